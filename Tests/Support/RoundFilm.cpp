@@ -90,6 +90,10 @@ class Film {
     return done();
   }
   bool Stroke(int number, std::string& problem);
+  bool Swing(const std::string& kind, const Engine::SwingInput& swing, PlayerCommand& golfer, int number,
+             std::string& problem);
+  bool KeepImpact(const std::string& kind, int number, std::string& problem);
+  bool FollowFlight(const std::string& kind, CPlayer* player);
   CameraShell* Camera();
   // A point of the screen on the golfer's body (the middle of those found); none when he is not shown.
   std::optional<POINT> GolferPoint();
@@ -181,37 +185,11 @@ std::optional<POINT> Film::GolferPoint() {
   return POINT{static_cast<LONG>(sumX / std::max(1L, count)), chest};
 }
 
-bool Film::Stroke(int number, std::string& problem) {
-  // The address: the first frame of the address view, once the golfer may swing (a round whose
-  // camera names no such view is taken as the golfer may swing).
-  int waited = 0;
-  if (!TickUntil(
-          [&] { return Done() || (Camera() != nullptr && (mNewAddressView || ++waited > kFilmAddressViewTicks)); },
-          kFilmWaitTicks)) {
-    problem = "stroke " + std::to_string(number) + " never came to its address";
-    return false;
-  }
-  if (Done()) return true;
-  PlayerCommand golfer;
-  if (!golfer.Select(mGame, mPlayer) || golfer.GetPlayer() == nullptr) {
-    problem = "the golfer left the game";
-    return false;
-  }
+// The hands: the club and aim the caddie suggests, the view given its time to follow the aim,
+// then the golfer clicked and the stroke pulled, kept at the top of the backswing.
+bool Film::Swing(const std::string& kind, const Engine::SwingInput& swing, PlayerCommand& golfer, int number,
+                 std::string& problem) {
   CPlayer* player = golfer.GetPlayer();
-  Engine::SwingInput swing;
-  if (!mRound->SuggestSwing(mPlayer, swing)) {
-    problem = "no swing can be played at stroke " + std::to_string(number);
-    return false;
-  }
-  const bool putt = swing.club == Engine::CLUB_PUTTER;
-  const std::string kind = putt          ? (mPutts++ == 0 ? "putt" : "putt" + std::to_string(mPutts))
-                           : number == 1 ? "tee"
-                           : number == 2 ? "approach"
-                                         : "chip";
-  if (!Keep(kind + "address")) return false;
-  mNewAddressView = false;
-  // The hands: the club and aim the caddie suggests, the view given its time to follow the aim,
-  // then the golfer clicked and the stroke pulled.
   golfer.ChangeClub(swing.club);
   player->AimAngle(swing.aim, 0);
   for (int tick = 0; tick < kFilmAddressTicks; ++tick)
@@ -242,8 +220,11 @@ bool Film::Stroke(int number, std::string& problem) {
   }
   for (int tick = 0; tick < 4; ++tick)
     if (!Tick()) return false;
-  if (!Keep(kind + "top")) return false;
-  // Impact: each frame kept until the ball flies, the last of them the strike's.
+  return Keep(kind + "top");
+}
+
+// Impact: each frame kept until the ball flies, the last of them the strike's.
+bool Film::KeepImpact(const std::string& kind, int number, std::string& problem) {
   std::optional<FilmFrame> impact;
   for (int tick = 0; !InFlight(); ++tick) {
     if (tick == kFilmStrikeTicks || Done()) {
@@ -255,8 +236,12 @@ bool Film::Stroke(int number, std::string& problem) {
     mFrames.pop_back();
   }
   if (impact) mFrames.push_back(std::move(*impact));
-  // The flight followed as it goes: half a second in, its top, half-way down, the first bounce
-  // (each kept the frame after it is seen). A ball that never leaves the ground has none.
+  return true;
+}
+
+// The flight followed as it goes: half a second in, its top, half-way down, the first bounce
+// (each kept the frame after it is seen). A ball that never leaves the ground has none.
+bool Film::FollowFlight(const std::string& kind, CPlayer* player) {
   CGolfBall* ball = player->GetGolfBall();
   const float launch = ball != nullptr ? ball->GetPosition().y : 0.0f;
   float highest = launch, last = launch;
@@ -293,6 +278,40 @@ bool Film::Stroke(int number, std::string& problem) {
     last = now;
     if (due != nullptr ? !Keep(kind + due) : !Tick()) return false;
   }
+  return true;
+}
+
+bool Film::Stroke(int number, std::string& problem) {
+  // The address: the first frame of the address view, once the golfer may swing (a round whose
+  // camera names no such view is taken as the golfer may swing).
+  int waited = 0;
+  if (!TickUntil(
+          [&] { return Done() || (Camera() != nullptr && (mNewAddressView || ++waited > kFilmAddressViewTicks)); },
+          kFilmWaitTicks)) {
+    problem = "stroke " + std::to_string(number) + " never came to its address";
+    return false;
+  }
+  if (Done()) return true;
+  PlayerCommand golfer;
+  if (!golfer.Select(mGame, mPlayer) || golfer.GetPlayer() == nullptr) {
+    problem = "the golfer left the game";
+    return false;
+  }
+  CPlayer* player = golfer.GetPlayer();
+  Engine::SwingInput swing;
+  if (!mRound->SuggestSwing(mPlayer, swing)) {
+    problem = "no swing can be played at stroke " + std::to_string(number);
+    return false;
+  }
+  const bool putt = swing.club == Engine::CLUB_PUTTER;
+  const std::string kind = putt          ? (mPutts++ == 0 ? "putt" : "putt" + std::to_string(mPutts))
+                           : number == 1 ? "tee"
+                           : number == 2 ? "approach"
+                                         : "chip";
+  if (!Keep(kind + "address")) return false;
+  mNewAddressView = false;
+  if (!Swing(kind, swing, golfer, number, problem) || !KeepImpact(kind, number, problem) || !FollowFlight(kind, player))
+    return false;
   if (!TickUntil([&] { return !InFlight(); }, kFilmWaitTicks)) {
     problem = "the ball never came to rest at stroke " + std::to_string(number);
     return false;

@@ -151,6 +151,28 @@ class AppShellFactoryTest : public RootFixture<RecordingRoot> {
     return golfer;
   }
 
+  struct Row {
+    int id;
+    Added added;
+    Ids queue;
+  };
+  // Each id posted twice in the front end without a session: what the first copy builds, and
+  // the queue after its tick.
+  void ExpectRows(const std::vector<Row>& rows) {
+    for (const Row& row : rows) {
+      root.EndSession(nullptr);
+      root.EnterFrontEnd(nullptr);
+      ClearScreens();
+      Queue();
+      root.PostCommand(row.id);
+      root.PostCommand(row.id);
+      root.Tick();
+      EXPECT_EQ(root.added, row.added) << row.id;
+      EXPECT_EQ(Queue(), row.queue) << row.id;
+      Ruvuz18Shell::ResetProcessState();
+    }
+  }
+
   GameLevelShell* level = nullptr;
 };
 
@@ -163,14 +185,8 @@ class AppShellFactoryTest : public RootFixture<RecordingRoot> {
 // queue after its tick (the second copy stays unless the id purges; a screen that closes at once
 // has posted its next screen).
 TEST_F(AppShellFactoryTest, EveryIdBuildsItsScreenPostsItsIdsAndPurgesItsCopies) {
-  const std::string movie = "MovieShell ";
-  const struct {
-    int id;
-    Added added;
-    Ids queue;
-  } rows[] = {
+  ExpectRows({
       {SHELL_IDLE, {}, {}},
-      {101, {movie + "1275->154 exit 154"}, {101}},
       {102, {"CMainMenuShell"}, {102, 174}},
       {103, {}, {103, 102}},
       {106, {"CWhosPlayingShell"}, {106}},
@@ -211,14 +227,11 @@ TEST_F(AppShellFactoryTest, EveryIdBuildsItsScreenPostsItsIdsAndPurgesItsCopies)
       {164, {}, {164}},  // no tournament
       {165, {}, {165}},  // no level
       {166, {"CameraEditShell"}, {166}},
-      {169, {movie + "1273->159 suspended exit 159"}, {169, 167}},
       {173, {"CCreditShell"}, {173}},
       {175, {"CCreateGameShell"}, {175}},
       {176, {}, {176}},
       {177, {"CRecordBookShell tab 2 exit 106"}, {106}},
       {179, {"CDemoExitShell"}, {179}},
-      {180, {movie + "1272->154 exit 154"}, {180, 167}},
-      {181, {movie + "1276->121 suspended exit 121"}, {181, 167}},
       {182, {}, {}},  // no watched group
       {183, {}, {183, 107}},
       {184, {}, {184}},  // no level
@@ -232,16 +245,10 @@ TEST_F(AppShellFactoryTest, EveryIdBuildsItsScreenPostsItsIdsAndPurgesItsCopies)
       {193, {"LessonsShell"}, {193, 102}},  // no career golfer
       {195, {"CLoginShell"}, {195}},
       {197, {"VQTDetailShell"}, {}},
-      {198, {movie + "1280->202 suspended exit 202"}, {198, 167}},
-      {199, {movie + "1278->202 suspended exit 202"}, {199, 167}},
-      {200, {movie + "1277->202 suspended exit 202"}, {200, 167}},
-      {201, {movie + "1279->202 suspended exit 202"}, {201, 167}},
       {202, {"CrossSellShell"}, {202}},
       {203, {"SideBetDisplayShell"}, {}},
       {204, {}, {204, 190}},  // no career player: no movie
       {205, {}, {205, 188}},
-      {207, {movie + "1295->190 suspended exit 190"}, {207, 167}},
-      {208, {movie + "1295->188 suspended exit 188"}, {208, 167}},
       {211, {"SimModeShell"}, {211}},
       {212, {"WTScenarioShell"}, {212, 102}},  // no career golfer
       {213, {"CreatePlayerShell mode 0"}, {213}},
@@ -250,33 +257,41 @@ TEST_F(AppShellFactoryTest, EveryIdBuildsItsScreenPostsItsIdsAndPurgesItsCopies)
       {216, {"CreatePlayerShell mode 3"}, {216}},
       {218, {"HoleLoadWaitShell"}, {218}},
       {219, {"GenericEndGameShell"}, {219}},
-      {220, {movie + "1285->107 suspended exit 107"}, {220, 167}},
-      {223, {movie + "1288->107 suspended exit 107"}, {223, 167}},
-      {225, {movie + "1290->107 suspended exit 107"}, {225, 167}},
       {226, {"CFViewerShell exit 227"}, {226, 227}},  // no course in the settings: it closes at once
       {227, {"LarchProofShell"}, {227, 102}},         // no career golfer
       {228, {"Ruvuz18Shell exit 227"}, {228}},
       {229, {"Ruvuz18Shell challenges exit 102"}, {229}},
+  });
+}
+
+// The movies: each plays, then posts the screen after it.
+TEST_F(AppShellFactoryTest, EveryMovieIdPlaysItsMovieAndPostsTheScreenAfterIt) {
+  const std::string movie = "MovieShell ";
+  ExpectRows({
+      {101, {movie + "1275->154 exit 154"}, {101}},
+      {169, {movie + "1273->159 suspended exit 159"}, {169, 167}},
+      {180, {movie + "1272->154 exit 154"}, {180, 167}},
+      {181, {movie + "1276->121 suspended exit 121"}, {181, 167}},
+      {198, {movie + "1280->202 suspended exit 202"}, {198, 167}},
+      {199, {movie + "1278->202 suspended exit 202"}, {199, 167}},
+      {200, {movie + "1277->202 suspended exit 202"}, {200, 167}},
+      {201, {movie + "1279->202 suspended exit 202"}, {201, 167}},
+      {207, {movie + "1295->190 suspended exit 190"}, {207, 167}},
+      {208, {movie + "1295->188 suspended exit 188"}, {208, 167}},
+      {220, {movie + "1285->107 suspended exit 107"}, {220, 167}},
+      {223, {movie + "1288->107 suspended exit 107"}, {223, 167}},
+      {225, {movie + "1290->107 suspended exit 107"}, {225, 167}},
       {230, {movie + "1297->227 suspended exit 227"}, {230, 167}},
       {231, {movie + "1265->202 suspended exit 202"}, {231, 167}},
       {234, {movie + "1268->202 suspended exit 202"}, {234, 167}},
       {236, {movie + "1270->202 suspended exit 202"}, {236, 167}},
-  };
+  });
+}
+
+TEST_F(AppShellFactoryTest, AnIdWithoutAnActionBuildsAndPostsNothing) {
   // The ids the table gives no action.
   const Ids inert = {104, 105, 108, 109, 110, 111, 112, 116, 122, 128, 135, 139, 140, 141, 142, 143, 144, 145, 146,
                      147, 148, 149, 150, 151, 158, 170, 171, 172, 178, 191, 194, 206, 209, 210, 217, 237, 100};
-  for (const auto& row : rows) {
-    root.EndSession(nullptr);
-    root.EnterFrontEnd(nullptr);
-    ClearScreens();
-    Queue();
-    root.PostCommand(row.id);
-    root.PostCommand(row.id);
-    root.Tick();
-    EXPECT_EQ(root.added, row.added) << row.id;
-    EXPECT_EQ(Queue(), row.queue) << row.id;
-    Ruvuz18Shell::ResetProcessState();
-  }
   for (int id : inert) {
     ClearScreens();
     Queue();

@@ -132,6 +132,39 @@ class PlayerFileTest : public testing::Test {
     file += list + "CRC!";
     return Respoiled(file, [](std::string&) {});
   }
+  // The sections of a player's image, as a test's file will hold them.
+  static Engine::Sections SectionsOf(const std::string& image) {
+    Engine::Sections sections;
+    EXPECT_TRUE(Engine::DecodeSections(image.data(), image.size(), sections));
+    return sections;
+  }
+  static Engine::Sections CareerSections() { return SectionsOf(Image(*FullCareer())); }
+
+  struct BadFile {
+    const char* what;
+    std::function<std::string()> file;
+  };
+  // Each file is refused whole: no player comes back, and the file is left as it was.
+  void ExpectEachRefused(const std::vector<BadFile>& cases) const {
+    const std::string path = Path("bad.plr");
+    for (const BadFile& c : cases) {
+      SCOPED_TRACE(c.what);
+      const std::string bad = c.file();
+      ASSERT_TRUE(Support::WriteTextFile(path, bad));
+      std::unique_ptr<CPlayer> read;
+      EXPECT_EQ(Engine::ReadPlayerFile(path.c_str(), read), static_cast<DWORD>(ERROR_INVALID_DATA));
+      EXPECT_EQ(read, nullptr);
+      EXPECT_EQ(Support::ReadTextFile(path), bad) << "a refused file is left as it was";
+    }
+  }
+  // The file as a test's bad ones are made, but whole, is taken: they fail for their change alone.
+  void ExpectTaken(const std::string& file) const {
+    const std::string path = Path("good.plr");
+    ASSERT_TRUE(Support::WriteTextFile(path, file));
+    std::unique_ptr<CPlayer> read;
+    EXPECT_EQ(Engine::ReadPlayerFile(path.c_str(), read), ERROR_SUCCESS);
+    EXPECT_NE(read, nullptr);
+  }
 
   std::string mFolder;
 };
@@ -389,12 +422,113 @@ TEST_F(PlayerFileTest, ABadFileIsRefusedWholeAndNeverReadPast) {
   const std::size_t name = whole.find("Greta Lind");
   ASSERT_NE(name, std::string::npos);
 
+  ExpectEachRefused({
+      {"empty", [] { return std::string(); }},
+      {"truncated", [&] { return whole.substr(0, whole.size() / 2); }},
+      {"without its last byte", [&] { return whole.substr(0, whole.size() - 1); }},
+      {"one byte changed",
+       [&] {
+         std::string f = whole;
+         f[name] ^= 0x20;
+         return f;
+       }},
+      {"an extra byte", [&] { return whole + "x"; }},
+      {"not ours", [&] { return "QLGS" + whole.substr(4); }},
+      {"a later version", [&] { return Respoiled(whole, [](std::string& f) { f[4] = 6; }); }},
+      {"version 0", [&] { return Respoiled(whole, [](std::string& f) { f[4] = 0; }); }},
+      {"a name without its terminator",
+       [&] {
+         return Respoiled(whole, [&](std::string& f) { std::fill_n(f.begin() + static_cast<long>(name), 33, 'G'); });
+       }},
+      {"a section size past the end",
+       [&] {
+         return Respoiled(whole, [&](std::string& f) {
+           Platform::StoreLE<DWORD>(reinterpret_cast<unsigned char*>(&f[16]), 0x7FFFFFFFu);
+         });
+       }},
+      {"a section count past the end",
+       [&] {
+         return Respoiled(
+             whole, [&](std::string& f) { Platform::StoreLE<DWORD>(reinterpret_cast<unsigned char*>(&f[8]), 9); });
+       }},
+  });
+
+  // A file far bigger than any player file is refused without being read whole.
+  ASSERT_TRUE(Support::WriteTextFile(path, whole));
+  std::filesystem::resize_file(path, std::uintmax_t{64} << 20);
+  std::unique_ptr<CPlayer> read;
+  EXPECT_EQ(Engine::ReadPlayerFile(path.c_str(), read), static_cast<DWORD>(ERROR_INVALID_DATA));
+  EXPECT_EQ(Engine::ReadPlayerFile(Path("missing.plr").c_str(), read), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+}
+
+TEST_F(PlayerFileTest, AnOlderVersionOrAMissingOrMisshapenSectionIsRefused) {
+  ExpectTaken(FileOf(13, CareerSections()));
+  ExpectEachRefused({
+      {"a first-version file with the later sections", [] { return FileOf(13, CareerSections(), 1); }},
+      {"a second-version file with a look", [] { return FileOf(13, CareerSections(), 2); }},
+      {"a third-version file with the equipment", [] { return FileOf(13, CareerSections(), 3); }},
+      {"a fourth-version file with a control method", [] { return FileOf(13, CareerSections(), 4); }},
+      {"a current file without its control method",
+       [] {
+         Engine::Sections sections = CareerSections();
+         sections.erase("CTRL");
+         return FileOf(13, sections);
+       }},
+      {"a control method that is no way to swing",
+       [] {
+         Engine::Sections sections = CareerSections();
+         sections["CTRL"] = std::string("\x00\x03\x00\x00", 4);
+         return FileOf(13, sections);
+       }},
+      {"a current file without its look",
+       [] {
+         Engine::Sections sections = CareerSections();
+         sections.erase("LOOK");
+         return FileOf(13, sections);
+       }},
+      {"a look cut short",
+       [] {
+         Engine::Sections sections = CareerSections();
+         sections["LOOK"] = std::string("\x01\0\0\0\xE8\x03", 6);
+         return FileOf(13, sections);
+       }},
+      {"a look with bytes left over",
+       [] {
+         Engine::Sections sections = CareerSections();
+         sections["LOOK"] += "?";
+         return FileOf(13, sections);
+       }},
+      {"a feature outside the catalogue",
+       [] {
+         Engine::Sections sections = CareerSections();
+         GolferLook look;
+         look.features[999] = 0.5f;
+         sections["LOOK"] = look.Encode();
+         return FileOf(13, sections);
+       }},
+      {"an item outside the catalogue",
+       [] {
+         Engine::Sections sections = CareerSections();
+         GolferLook look;
+         look.worn[{999, 99}] = 99;
+         sections["LOOK"] = look.Encode();
+         return FileOf(13, sections);
+       }},
+      {"a current file without the career's later fields",
+       [] {
+         Engine::Sections s = CareerSections();
+         s.erase("CARE");
+         return FileOf(13, s);
+       }},
+  });
+}
+
+TEST_F(PlayerFileTest, AWellFormedFileWithAFieldOutOfRangeIsRefused) {
   // Bad contents written by a faulty writer: valid files whose fields are out of range.
   auto tooManyBalls = FullCareer();
   tooManyBalls->BallsJustWon().assign(CareerPlayer::kMaxTrophyBalls + 1, static_cast<TROPHYBALLS>(1));
   auto badRank = FullCareer();
   badRank->ForceRank(6);
-  auto unnamed = std::make_unique<HumanPlayer>("");
   auto badAttribute = FullCareer();
   badAttribute->ForceAttribute(101);
   auto badStats = FullCareer();
@@ -413,175 +547,62 @@ TEST_F(PlayerFileTest, ABadFileIsRefusedWholeAndNeverReadPast) {
   strayChip->GetPlayerTraits()->chipClub = 8;
   auto badTexture = FullCareer();
   std::strcpy(badTexture->GetPlayerTraits()->ballTexture, "..\\x.dds");
-  const std::string images[] = {Image(*tooManyBalls), Image(*badRank),   Image(*unnamed),
-                                Image(*badAttribute), Image(*badStats),  Image(*twoDrivers),
-                                Image(*fifteenClubs), Image(*strayChip), Image(*badTexture)};
-  auto asFile = [](const std::string& image) {
-    Engine::Sections sections;
-    EXPECT_TRUE(Engine::DecodeSections(image.data(), image.size(), sections));
-    return sections;
-  };
+  const auto careerFile = [](const CPlayer& player) { return FileOf(13, SectionsOf(Image(player))); };
+
+  ExpectTaken(careerFile(*FullCareer()));
+  ExpectEachRefused({
+      {"a count out of range", [&] { return careerFile(*tooManyBalls); }},
+      {"a rank out of range", [&] { return careerFile(*badRank); }},
+      {"an empty name", [] { return FileOf(10, SectionsOf(Image(HumanPlayer("")))); }},
+      {"an attribute out of range", [&] { return careerFile(*badAttribute); }},
+      {"statistics that disagree", [&] { return careerFile(*badStats); }},
+      {"both drivers in the bag", [&] { return careerFile(*twoDrivers); }},
+      {"fifteen clubs in the bag", [&] { return careerFile(*fifteenClubs); }},
+      {"a chip club not in the bag", [&] { return careerFile(*strayChip); }},
+      {"a ball texture that is no asset name", [&] { return careerFile(*badTexture); }},
+  });
+}
+
+TEST_F(PlayerFileTest, ASectionNoPlayerOfTheFilesKindHoldsIsRefused) {
   // A group of 65 members, and a group inside a group.
   Engine::FieldWriter groupFields;
   AIGroup("Club").VisitStored(groupFields);
   const std::string member = Image(*Computer("Ida", 230.0f));
   AIGroup inner("Inner");
   const std::string innerImage = Image(inner);
-
-  struct Case {
-    const char* what;
-    std::function<std::string()> file;
+  const auto groupFile = [&](const std::vector<std::string>& members) {
+    return FileOf(12, {{"KIND", "\x0c"}, {"GOLF", groupFields.Bytes()}, {"MEMB", Engine::EncodeImageList(members)}});
   };
-  const std::vector<Case> cases = {
-      {"empty", [] { return std::string(); }},
-      {"truncated", [&] { return whole.substr(0, whole.size() / 2); }},
-      {"without its last byte", [&] { return whole.substr(0, whole.size() - 1); }},
-      {"one byte changed",
-       [&] {
-         std::string f = whole;
-         f[name] ^= 0x20;
-         return f;
-       }},
-      {"an extra byte", [&] { return whole + "x"; }},
-      {"not ours", [&] { return "QLGS" + whole.substr(4); }},
-      {"a later version", [&] { return Respoiled(whole, [](std::string& f) { f[4] = 6; }); }},
-      {"version 0", [&] { return Respoiled(whole, [](std::string& f) { f[4] = 0; }); }},
-      {"a first-version file with the later sections", [&] { return FileOf(13, asFile(Image(*FullCareer())), 1); }},
-      {"a second-version file with a look", [&] { return FileOf(13, asFile(Image(*FullCareer())), 2); }},
-      {"a third-version file with the equipment", [&] { return FileOf(13, asFile(Image(*FullCareer())), 3); }},
-      {"a fourth-version file with a control method", [&] { return FileOf(13, asFile(Image(*FullCareer())), 4); }},
-      {"a current file without its control method",
-       [&] {
-         Engine::Sections sections = asFile(Image(*FullCareer()));
-         sections.erase("CTRL");
-         return FileOf(13, sections);
-       }},
-      {"a control method that is no way to swing",
-       [&] {
-         Engine::Sections sections = asFile(Image(*FullCareer()));
-         sections["CTRL"] = std::string("\x00\x03\x00\x00", 4);
-         return FileOf(13, sections);
-       }},
-      {"a current file without its look",
-       [&] {
-         Engine::Sections sections = asFile(Image(*FullCareer()));
-         sections.erase("LOOK");
-         return FileOf(13, sections);
-       }},
-      {"a look cut short",
-       [&] {
-         Engine::Sections sections = asFile(Image(*FullCareer()));
-         sections["LOOK"] = std::string("\x01\0\0\0\xE8\x03", 6);
-         return FileOf(13, sections);
-       }},
-      {"a look with bytes left over",
-       [&] {
-         Engine::Sections sections = asFile(Image(*FullCareer()));
-         sections["LOOK"] += "?";
-         return FileOf(13, sections);
-       }},
-      {"a feature outside the catalogue",
-       [&] {
-         Engine::Sections sections = asFile(Image(*FullCareer()));
-         GolferLook look;
-         look.features[999] = 0.5f;
-         sections["LOOK"] = look.Encode();
-         return FileOf(13, sections);
-       }},
-      {"an item outside the catalogue",
-       [&] {
-         Engine::Sections sections = asFile(Image(*FullCareer()));
-         GolferLook look;
-         look.worn[{999, 99}] = 99;
-         sections["LOOK"] = look.Encode();
-         return FileOf(13, sections);
-       }},
-      {"a name without its terminator",
-       [&] {
-         return Respoiled(whole, [&](std::string& f) { std::fill_n(f.begin() + static_cast<long>(name), 33, 'G'); });
-       }},
-      {"a section size past the end",
-       [&] {
-         return Respoiled(whole, [&](std::string& f) {
-           Platform::StoreLE<DWORD>(reinterpret_cast<unsigned char*>(&f[16]), 0x7FFFFFFFu);
-         });
-       }},
-      {"a section count past the end",
-       [&] {
-         return Respoiled(
-             whole, [&](std::string& f) { Platform::StoreLE<DWORD>(reinterpret_cast<unsigned char*>(&f[8]), 9); });
-       }},
-      {"a count out of range", [&] { return FileOf(13, asFile(images[0])); }},
-      {"a rank out of range", [&] { return FileOf(13, asFile(images[1])); }},
-      {"an empty name", [&] { return FileOf(10, asFile(images[2])); }},
-      {"an attribute out of range", [&] { return FileOf(13, asFile(images[3])); }},
-      {"statistics that disagree", [&] { return FileOf(13, asFile(images[4])); }},
-      {"both drivers in the bag", [&] { return FileOf(13, asFile(images[5])); }},
-      {"fifteen clubs in the bag", [&] { return FileOf(13, asFile(images[6])); }},
-      {"a chip club not in the bag", [&] { return FileOf(13, asFile(images[7])); }},
-      {"a ball texture that is no asset name", [&] { return FileOf(13, asFile(images[8])); }},
-      {"a current file without the career's later fields",
-       [&] {
-         Engine::Sections s = asFile(Image(*FullCareer()));
-         s.erase("CARE");
-         return FileOf(13, s);
-       }},
-      {"a kind other than the file's", [&] { return FileOf(10, asFile(Image(*FullCareer()))); }},
+
+  ExpectTaken(groupFile({member}));
+  ExpectEachRefused({
+      {"a kind other than the file's", [] { return FileOf(10, CareerSections()); }},
       {"an unknown kind",
-       [&] {
-         Engine::Sections s = asFile(images[2]);
+       [] {
+         Engine::Sections s = SectionsOf(Image(HumanPlayer("")));
          s["KIND"] = std::string(1, '\x0e');
          return FileOf(10, s);
        }},
       {"an unknown section",
-       [&] {
-         Engine::Sections s = asFile(Image(*FullCareer()));
+       [] {
+         Engine::Sections s = CareerSections();
          s["XTRA"] = "x";
          return FileOf(13, s);
        }},
-      {"a round in a golfer's file", [&] { return FileOf(13, asFile(Image(*FullCareer(), true))); }},
+      {"a round in a golfer's file", [] { return FileOf(13, SectionsOf(Image(*FullCareer(), true))); }},
       {"members of a golfer",
-       [&] {
-         Engine::Sections s = asFile(Image(*FullCareer()));
+       [] {
+         Engine::Sections s = CareerSections();
          s["MEMB"] = Engine::EncodeImageList({});
          return FileOf(13, s);
        }},
-      {"65 members",
-       [&] {
-         return FileOf(12, {{"KIND", "\x0c"},
-                            {"GOLF", groupFields.Bytes()},
-                            {"MEMB", Engine::EncodeImageList(std::vector<std::string>(65, member))}});
-       }},
+      {"65 members", [&] { return groupFile(std::vector<std::string>(65, member)); }},
       {"a group in a group",
        [&] {
-         return FileOf(12, {{"KIND", "\x0c"},
-                            {"GOLF", groupFields.Bytes()},
-                            {"MEMB", Engine::EncodeImageList({member, innerImage})}});
+         return groupFile({member, innerImage});
        }},
-      {"a member with bytes left over",
-       [&] {
-         return FileOf(
-             12, {{"KIND", "\x0c"}, {"GOLF", groupFields.Bytes()}, {"MEMB", Engine::EncodeImageList({member + "?"})}});
-       }},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    const std::string bad = c.file();
-    ASSERT_TRUE(Support::WriteTextFile(path, bad));
-    std::unique_ptr<CPlayer> read;
-    EXPECT_EQ(Engine::ReadPlayerFile(path.c_str(), read), static_cast<DWORD>(ERROR_INVALID_DATA));
-    EXPECT_EQ(read, nullptr);
-    EXPECT_EQ(Support::ReadTextFile(path), bad) << "a refused file is left as it was";
-  }
-  // The same sections written whole are taken: the cases above fail for their change alone.
-  ASSERT_TRUE(Support::WriteTextFile(path, FileOf(13, asFile(Image(*FullCareer())))));
-  std::unique_ptr<CPlayer> read;
-  EXPECT_EQ(Engine::ReadPlayerFile(path.c_str(), read), ERROR_SUCCESS);
-
-  // A file far bigger than any player file is refused without being read whole.
-  std::filesystem::resize_file(path, std::uintmax_t{64} << 20);
-  EXPECT_EQ(Engine::ReadPlayerFile(path.c_str(), read), static_cast<DWORD>(ERROR_INVALID_DATA));
-  EXPECT_EQ(Engine::ReadPlayerFile(Path("missing.plr").c_str(), read), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+      {"a member with bytes left over", [&] { return groupFile({member + "?"}); }},
+  });
 }
 
 TEST_F(PlayerFileTest, PlayersFollowEachOtherOnAnOpenFile) {

@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "Mfc/Afx.h"
 
 namespace {
+
+// The rectangle after a change made to a copy of it.
+CRect After(CRect r, const std::function<void(CRect&)>& change) {
+  change(r);
+  return r;
+}
 
 std::string Text(const RECT& r) {
   return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
@@ -99,87 +106,21 @@ TEST(CRectTest, MovesGrowsAndMeasures) {
   };
   const RECT by{1, 2, 3, 4};
   const Case cases[] = {
-      {"offset",
-       [&] {
-         CRect t(r);
-         t.OffsetRect(5, -5);
-         return t;
-       }(),
-       {15, 15, 45, 55}},
-      {"offset point",
-       [&] {
-         CRect t(r);
-         t.OffsetRect(CPoint(1, 1));
-         return t;
-       }(),
-       {11, 21, 41, 61}},
-      {"inflate",
-       [&] {
-         CRect t(r);
-         t.InflateRect(2, 3);
-         return t;
-       }(),
-       {8, 17, 42, 63}},
-      {"inflate sides",
-       [&] {
-         CRect t(r);
-         t.InflateRect(1, 2, 3, 4);
-         return t;
-       }(),
-       {9, 18, 43, 64}},
-      {"inflate by rect",
-       [&] {
-         CRect t(r);
-         t.InflateRect(&by);
-         return t;
-       }(),
-       {9, 18, 43, 64}},
-      {"deflate",
-       [&] {
-         CRect t(r);
-         t.DeflateRect(2, 3);
-         return t;
-       }(),
-       {12, 23, 38, 57}},
-      {"deflate size",
-       [&] {
-         CRect t(r);
-         t.DeflateRect(CSize(2, 3));
-         return t;
-       }(),
-       {12, 23, 38, 57}},
-      {"deflate by rect",
-       [&] {
-         CRect t(r);
-         t.DeflateRect(&by);
-         return t;
-       }(),
-       {11, 22, 37, 56}},
+      {"offset", After(r, [&](CRect& t) { t.OffsetRect(5, -5); }), {15, 15, 45, 55}},
+      {"offset point", After(r, [&](CRect& t) { t.OffsetRect(CPoint(1, 1)); }), {11, 21, 41, 61}},
+      {"inflate", After(r, [&](CRect& t) { t.InflateRect(2, 3); }), {8, 17, 42, 63}},
+      {"inflate sides", After(r, [&](CRect& t) { t.InflateRect(1, 2, 3, 4); }), {9, 18, 43, 64}},
+      {"inflate by rect", After(r, [&](CRect& t) { t.InflateRect(&by); }), {9, 18, 43, 64}},
+      {"deflate", After(r, [&](CRect& t) { t.DeflateRect(2, 3); }), {12, 23, 38, 57}},
+      {"deflate size", After(r, [&](CRect& t) { t.DeflateRect(CSize(2, 3)); }), {12, 23, 38, 57}},
+      {"deflate by rect", After(r, [&](CRect& t) { t.DeflateRect(&by); }), {11, 22, 37, 56}},
       {"plus point", r + CPoint(1, 2), {11, 22, 41, 62}},
       {"minus size", r - CSize(1, 2), {9, 18, 39, 58}},
       {"plus rect", r + &by, {9, 18, 43, 64}},
       {"minus rect", r - &by, {11, 22, 37, 56}},
-      {"normalize",
-       [] {
-         CRect t(40, 60, 10, 20);
-         t.NormalizeRect();
-         return t;
-       }(),
-       {10, 20, 40, 60}},
-      {"set",
-       [] {
-         CRect t;
-         t.SetRect(1, 2, 3, 4);
-         return t;
-       }(),
-       {1, 2, 3, 4}},
-      {"set empty",
-       [&] {
-         CRect t(r);
-         t.SetRectEmpty();
-         return t;
-       }(),
-       {0, 0, 0, 0}},
+      {"normalize", After(CRect(40, 60, 10, 20), [](CRect& t) { t.NormalizeRect(); }), {10, 20, 40, 60}},
+      {"set", After(CRect(), [&](CRect& t) { t.SetRect(1, 2, 3, 4); }), {1, 2, 3, 4}},
+      {"set empty", After(r, [&](CRect& t) { t.SetRectEmpty(); }), {0, 0, 0, 0}},
   };
   for (const Case& c : cases) EXPECT_EQ(Text(c.got), Text(c.expected)) << c.what;
 

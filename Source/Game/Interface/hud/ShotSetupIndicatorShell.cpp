@@ -44,9 +44,6 @@ constexpr float kFontSize = 10.0f;
 // Smaller sizes are not readable.
 constexpr int kSmallestFont = 7;
 constexpr int kReadableFont = 8;
-// Single line, vertically centred: right-aligned (the left label), left-aligned (the right one).
-constexpr unsigned kRightAlignedLine = kRightLine;
-constexpr unsigned kLeftAlignedLine = kLeftLine;
 
 constexpr float kDefaultValue = 0.5f;
 // The player's shot types whose slider starts off centre.
@@ -146,9 +143,10 @@ ShotSetupIndicatorShell::ShotSetupIndicatorShell(CAnimatedDisplayShell* owner, P
   mNameBackground = NewPicture(kNameBitmap, 0);
   mBackground = NewPicture(kBackgroundBitmap, 0);
   mLeftLabel = NewText(kFirstLabelText, scaled(kLeftLabelSize), fontSize, readable, true);
-  mLeftLabel->GetTextInfo()->SetFormat(kRightAlignedLine);
+  // The left label ends against the slider, the right one starts from it.
+  mLeftLabel->GetTextInfo()->SetFormat(kRightLine);
   mRightLabel = NewText(kFirstLabelText + 1, scaled(kRightLabelSize), fontSize, readable, true);
-  mRightLabel->GetTextInfo()->SetFormat(kLeftAlignedLine);
+  mRightLabel->GetTextInfo()->SetFormat(kLeftLine);
   mName = NewText(kFirstNameText, scaled(kNameTextSize), fontSize, readable, true);
   mName->GetTextInfo()->Highlight(false);
   // The background goes on the display as it is; the others start on it.

@@ -65,9 +65,7 @@ class EditTextShellTest : public ControlTest {
     field->GetClipboardText(out);
     return out;
   }
-};
 
-TEST_F(EditTextShellTest, EditingStartsOnAClickAndEndsOnceOnEnterEscapeFocusLossOrTheEnd) {
   struct Case {
     const char* name;
     const char* start;
@@ -77,7 +75,28 @@ TEST_F(EditTextShellTest, EditingStartsOnAClickAndEndsOnceOnEnterEscapeFocusLoss
     bool selected;
     int notified;
   };
-  const Case cases[] = {
+  // Each case acts on a new field; then the field's text, editing and selection are the case's,
+  // and the screen was told the editing ended as many times as it gives.
+  void ExpectEach(const std::vector<Case>& cases) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      screen->commands.clear();
+      CEditTextShell* field = AddField(c.start);
+      c.act(field);
+      EXPECT_EQ(Notified(), c.notified);
+      if (!c.text) continue;  // the field is gone
+      EXPECT_STREQ(Text(field).GetString(), c.text);
+      EXPECT_EQ(field->IsEditing(), c.editing);
+      EXPECT_EQ(field->IsAllSelected(), c.selected);
+      EXPECT_EQ(field->GetTextInfo()->IsHighlighted(), c.selected);
+      screen->RemoveControl(field, true);
+      screen->RemoveAllChildren();
+    }
+  }
+};
+
+TEST_F(EditTextShellTest, AClickStartsEditingAndOnlyAFieldThatEditsTakesKeys) {
+  ExpectEach({
       {"a first click selects all; typing replaces it", "abc",
        [this](CEditTextShell* f) {
          Click();
@@ -103,29 +122,6 @@ TEST_F(EditTextShellTest, EditingStartsOnAClickAndEndsOnceOnEnterEscapeFocusLoss
        "xabc", true, false, 0},
       {"a double click selects all", "abc", [this](CEditTextShell*) { Mouse(WM_LBUTTONDBLCLK, kInsideX, kInsideY); },
        "abc", true, true, 0},
-      {"Enter ends and goes on to the screen", "abc",
-       [this](CEditTextShell* f) {
-         Click();
-         EXPECT_FALSE(Press(f, VK_RETURN));
-         EXPECT_FALSE(f->GetCaret()->IsOn());
-       },
-       "abc", false, false, 1},
-      {"Escape ends and goes on to the screen", "abc",
-       [this](CEditTextShell* f) {
-         Click();
-         EXPECT_FALSE(Press(f, VK_ESCAPE));
-       },
-       "abc", false, false, 1},
-      {"losing the focus ends", "abc",
-       [this](CEditTextShell*) {
-         Click();
-         auto* other = new CTextShell(screen, new TextInfo("other", CRect(10, 50, 210, 70), 12, 0, 0, CLR_NONE, true));
-         screen->AddControl(other);
-         screen->SetFocus(other);
-       },
-       "abc", false, false, 1},
-      {"ending an idle field notifies nothing", "abc", [](CEditTextShell* f) { EXPECT_FALSE(f->SetEditing(false)); },
-       "abc", false, false, 0},
       {"every other key is consumed while editing", "ab",
        [this](CEditTextShell* f) {
          Click();
@@ -151,6 +147,34 @@ TEST_F(EditTextShellTest, EditingStartsOnAClickAndEndsOnceOnEnterEscapeFocusLoss
          Press(f, VK_DELETE);
        },
        "", true, false, 0},
+  });
+}
+
+TEST_F(EditTextShellTest, EditingStartsOnAClickAndEndsOnceOnEnterEscapeFocusLossOrTheEnd) {
+  ExpectEach({
+      {"Enter ends and goes on to the screen", "abc",
+       [this](CEditTextShell* f) {
+         Click();
+         EXPECT_FALSE(Press(f, VK_RETURN));
+         EXPECT_FALSE(f->GetCaret()->IsOn());
+       },
+       "abc", false, false, 1},
+      {"Escape ends and goes on to the screen", "abc",
+       [this](CEditTextShell* f) {
+         Click();
+         EXPECT_FALSE(Press(f, VK_ESCAPE));
+       },
+       "abc", false, false, 1},
+      {"losing the focus ends", "abc",
+       [this](CEditTextShell*) {
+         Click();
+         auto* other = new CTextShell(screen, new TextInfo("other", CRect(10, 50, 210, 70), 12, 0, 0, CLR_NONE, true));
+         screen->AddControl(other);
+         screen->SetFocus(other);
+       },
+       "abc", false, false, 1},
+      {"ending an idle field notifies nothing", "abc", [](CEditTextShell* f) { EXPECT_FALSE(f->SetEditing(false)); },
+       "abc", false, false, 0},
       {"a field that ends while editing notifies once", "abc",
        [this](CEditTextShell* f) {
          Click();
@@ -174,21 +198,7 @@ TEST_F(EditTextShellTest, EditingStartsOnAClickAndEndsOnceOnEnterEscapeFocusLoss
          EXPECT_FALSE(f->GetCaret()->IsOn());
        },
        "abc", false, false, 1},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    screen->commands.clear();
-    CEditTextShell* field = AddField(c.start);
-    c.act(field);
-    EXPECT_EQ(Notified(), c.notified);
-    if (!c.text) continue;  // the field is gone
-    EXPECT_STREQ(Text(field).GetString(), c.text);
-    EXPECT_EQ(field->IsEditing(), c.editing);
-    EXPECT_EQ(field->IsAllSelected(), c.selected);
-    EXPECT_EQ(field->GetTextInfo()->IsHighlighted(), c.selected);
-    screen->RemoveControl(field, true);
-    screen->RemoveAllChildren();
-  }
+  });
 }
 
 TEST_F(EditTextShellTest, TypingHidesThePointerAndMovingTheMouseShowsItAgain) {

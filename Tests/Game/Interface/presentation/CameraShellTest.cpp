@@ -55,6 +55,8 @@ const char* const kNoViews = "situation BeginShot\nsay A silent 10\n";
 const char* const kTeeView = "situation ViewTee\nsay T silent 10\n";
 const char* const kPreshotView = "situation ViewPreshot\nsay P silent 10\n";
 
+void FocusOnGameOne(TestCamera& camera) { camera.SetNextFocus(1, 0); }
+
 const StateCase kStateCases[] = {
     {"TeeWithoutTeeViewRunsAllThreeViews",
      kNoViews,
@@ -175,7 +177,7 @@ const StateCase kStateCases[] = {
      {},
      {},
      {{GM_HOLESETUP, 1}},
-     [](TestCamera& c) { c.SetNextFocus(1, 0); }},
+     &FocusOnGameOne},
     {"FreeMoveStepsEachAxisOnceAndKeepsFlying",
      kNoViews,
      false,

@@ -541,9 +541,6 @@ class NetworkGateTest : public PacketRoundTest {
     MessageInput message{0, static_cast<int>(packet->GetType()), 1, reinterpret_cast<LPARAM>(packet.get())};
     return GateNetworkMessage(message, NetGateView{own, kHost, withLevel ? level : nullptr});
   }
-};
-
-TEST_F(NetworkGateTest, BadMessagesAreRefusedAndGoodOnesPass) {
   struct Case {
     const char* what;
     PacketPtr packet;
@@ -551,6 +548,13 @@ TEST_F(NetworkGateTest, BadMessagesAreRefusedAndGoodOnesPass) {
     bool withLevel;
     NetRefusal expected;
   };
+  // Each case's packet, from its sender to this host, meets the case's refusal (or none).
+  void ExpectGate(const std::vector<Case>& cases) {
+    for (const Case& c : cases) EXPECT_EQ(Gate(c.packet, c.sender, kHost, c.withLevel), c.expected) << c.what;
+  }
+};
+
+TEST_F(NetworkGateTest, BadMessagesAreRefusedAndGoodOnesPass) {
   CBaseGameSettings base;
   std::vector<Case> cases;
   cases.push_back({"the peer's aim for its own golfer",
@@ -559,31 +563,6 @@ TEST_F(NetworkGateTest, BadMessagesAreRefusedAndGoodOnesPass) {
                    true, NetRefusal::SubType});
   cases.push_back({"a forged sender", BuildPlayerActionPacket(SUBTYPE_AIM_LEFT, 0.5f, gameId, rexIndex), kThird, true,
                    NetRefusal::NotOwner});
-  // The peer's own golfer, with values no golfer has: each refused before it reaches him.
-  const auto swingOf = [&](const std::function<void(SWINGINFO_MSG&)>& change) {
-    SWINGINFO_MSG swing;
-    swing.power = 0.8f;
-    change(swing);
-    return BuildSwingPacket(swing, gameId, rexIndex);
-  };
-  cases.push_back({"a swing of his", swingOf([](SWINGINFO_MSG&) {}), kPeer, true, NetRefusal::None});
-  cases.push_back(
-      {"a swing of absurd power", swingOf([](SWINGINFO_MSG& s) { s.power = 1e30f; }), kPeer, true, NetRefusal::Value});
-  cases.push_back({"a swing aimed a million turns round", swingOf([](SWINGINFO_MSG& s) { s.aim = 6.3e6f; }), kPeer,
-                   true, NetRefusal::Value});
-  cases.push_back({"a swing with no club of the bag", swingOf([](SWINGINFO_MSG& s) { s.club = 99; }), kPeer, true,
-                   NetRefusal::Value});
-  cases.push_back({"a swing of a giant's strength", swingOf([](SWINGINFO_MSG& s) { s.strength = 40.0f; }), kPeer, true,
-                   NetRefusal::Value});
-  cases.push_back({"a swing with ten times the backspin",
-                   swingOf([](SWINGINFO_MSG& s) { s.shot.Adjust(5, 10.0f, false); }), kPeer, true, NetRefusal::Value});
-  cases.push_back({"a club of no bag", BuildPlayerActionPacket(SUBTYPE_CHANGE_CLUB, std::int32_t{99}, gameId, rexIndex),
-                   kPeer, true, NetRefusal::Value});
-  cases.push_back({"a club of his bag", BuildPlayerActionPacket(SUBTYPE_CHANGE_CLUB, std::int32_t{4}, gameId, rexIndex),
-                   kPeer, true, NetRefusal::None});
-  cases.push_back({"a shot type of no shot",
-                   BuildPlayerActionPacket(SUBTYPE_SHOT_TYPE, std::int32_t{12345}, gameId, rexIndex), kPeer, true,
-                   NetRefusal::Value});
   cases.push_back({"an action of no sub-type", BuildPlayerActionPacket(9999, std::int32_t{1}, gameId, rexIndex), kPeer,
                    true, NetRefusal::SubType});
   cases.push_back({"a golfer of this machine", BuildPlayerActionPacket(SUBTYPE_AIM_LEFT, 0.5f, gameId, annIndex), kPeer,
@@ -617,6 +596,47 @@ TEST_F(NetworkGateTest, BadMessagesAreRefusedAndGoodOnesPass) {
                    NetRefusal::None});
   cases.push_back({"a team choice for a side only this machine plays", BuildTeamShotPacket(annIndex, gameId), kPeer,
                    true, NetRefusal::NotOwner});
+  ExpectGate(cases);
+
+  // A plain code is the layer's own; a packet message without its packet is refused.
+  EXPECT_EQ(GateNetworkMessage(MessageInput{0, NETEVENT_SEND_PLAYER_LIST, 0, 0}, NetGateView{kHost, kHost, level}),
+            NetRefusal::None);
+  EXPECT_EQ(GateNetworkMessage(MessageInput{0, PACKET_PLAYER_ACTION, 1, 0}, NetGateView{kHost, kHost, level}),
+            NetRefusal::NoPacket);
+}
+
+TEST_F(NetworkGateTest, ValuesNoGolferCouldPlayAreRefusedBeforeTheyReachHim) {
+  std::vector<Case> cases;
+  // The peer's own golfer, with values no golfer has: each refused before it reaches him.
+  const auto swingOf = [&](const std::function<void(SWINGINFO_MSG&)>& change) {
+    SWINGINFO_MSG swing;
+    swing.power = 0.8f;
+    change(swing);
+    return BuildSwingPacket(swing, gameId, rexIndex);
+  };
+  cases.push_back({"a swing of his", swingOf([](SWINGINFO_MSG&) {}), kPeer, true, NetRefusal::None});
+  cases.push_back(
+      {"a swing of absurd power", swingOf([](SWINGINFO_MSG& s) { s.power = 1e30f; }), kPeer, true, NetRefusal::Value});
+  cases.push_back({"a swing aimed a million turns round", swingOf([](SWINGINFO_MSG& s) { s.aim = 6.3e6f; }), kPeer,
+                   true, NetRefusal::Value});
+  cases.push_back({"a swing with no club of the bag", swingOf([](SWINGINFO_MSG& s) { s.club = 99; }), kPeer, true,
+                   NetRefusal::Value});
+  cases.push_back({"a swing of a giant's strength", swingOf([](SWINGINFO_MSG& s) { s.strength = 40.0f; }), kPeer, true,
+                   NetRefusal::Value});
+  cases.push_back({"a swing with ten times the backspin",
+                   swingOf([](SWINGINFO_MSG& s) { s.shot.Adjust(5, 10.0f, false); }), kPeer, true, NetRefusal::Value});
+  cases.push_back({"a club of no bag", BuildPlayerActionPacket(SUBTYPE_CHANGE_CLUB, std::int32_t{99}, gameId, rexIndex),
+                   kPeer, true, NetRefusal::Value});
+  cases.push_back({"a club of his bag", BuildPlayerActionPacket(SUBTYPE_CHANGE_CLUB, std::int32_t{4}, gameId, rexIndex),
+                   kPeer, true, NetRefusal::None});
+  cases.push_back({"a shot type of no shot",
+                   BuildPlayerActionPacket(SUBTYPE_SHOT_TYPE, std::int32_t{12345}, gameId, rexIndex), kPeer, true,
+                   NetRefusal::Value});
+  ExpectGate(cases);
+}
+
+TEST_F(NetworkGateTest, AnswersAndInvitationsMustNameTheMachineThatSentThem) {
+  std::vector<Case> cases;
   // Answers and invitations name the player who sent them.
   const auto named = [](DWORD type, int player, const std::string& text) {
     std::string data(8, '\0');
@@ -637,13 +657,7 @@ TEST_F(NetworkGateTest, BadMessagesAreRefusedAndGoodOnesPass) {
   cases.push_back({"a join declined by the host", named(NETEVENT_DECLINED, kHost, ""), kHost, false, NetRefusal::None});
   cases.push_back({"a game closed by a client", std::make_unique<NetworkPacket>(NETEVENT_GAME_CLOSED, 0, 0, nullptr),
                    kPeer, false, NetRefusal::NotHost});
-  for (Case& c : cases) EXPECT_EQ(Gate(c.packet, c.sender, kHost, c.withLevel), c.expected) << c.what;
-
-  // A plain code is the layer's own; a packet message without its packet is refused.
-  EXPECT_EQ(GateNetworkMessage(MessageInput{0, NETEVENT_SEND_PLAYER_LIST, 0, 0}, NetGateView{kHost, kHost, level}),
-            NetRefusal::None);
-  EXPECT_EQ(GateNetworkMessage(MessageInput{0, PACKET_PLAYER_ACTION, 1, 0}, NetGateView{kHost, kHost, level}),
-            NetRefusal::NoPacket);
+  ExpectGate(cases);
 }
 
 TEST_F(NetworkGateTest, TheSessionDeliversWhatPassesAndLogsAndCountsWhatItRefuses) {

@@ -3,6 +3,7 @@
 // round; games are made and played through the commands.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -36,6 +37,8 @@ class RoundTest : public testing::Test {
   }
 
   CGameSettings& Settings() { return *CSystemCommand().GetGameSettings(); }
+  // How far apart two points lie on the ground plan.
+  static float Across(const APosition& a, const APosition& b) { return std::hypot(a.x - b.x, a.z - b.z); }
   Engine::KernelState& State() { return *Engine::StateOf(&booted.kernel); }
 
   template <class Kind>

@@ -1,0 +1,168 @@
+// The calls that send: packets, chat lines, moderator commands, the golfers' lists
+// and the steps of a game's set-up.
+#include <strings.h>
+
+#include <algorithm>
+
+#include "Engine/KernelState.h"
+#include "Engine/NetworkKernel.h"
+#include "Engine/NetworkKernelParts.h"
+#include "model/kernel/NetworkPacket.h"
+#include "model/players/Player.h"
+#include "model/players/RemotePlayer.h"
+#include "model/settings/GameSettings.h"
+
+bool NetworkKernel::Send(int target, NetworkPacket& packet) {
+  if (!mConnected || mOwnId < 1 || packet.GetTransmitSize() > Engine::kNetMaxFrame) return false;
+  packet.SetPacketSize(static_cast<DWORD>(packet.GetTransmitSize()));
+  packet.SetSender(mOwnId);
+  packet.SetMasterID(static_cast<DWORD>(target));
+  packet.SetID(mNextPacketId++);
+  packet.SetSequence(mSequence++);
+  if (!mListener.IsOpen()) {
+    if (mPeers.empty()) return false;
+    SendTo(*mPeers.front(), packet);
+    return !mPeers.front()->dead;
+  }
+  if (target == -1) {
+    Broadcast(packet, nullptr, true);
+    return true;
+  }
+  Peer* peer = FindPeer(target);
+  if (!peer) return false;
+  SendTo(*peer, packet);
+  return true;
+}
+
+bool NetworkKernel::Send(int target, DWORD id, DWORD size, const void* data) {
+  NetworkPacket packet(id, 0, size, data);
+  return Send(target, packet);
+}
+
+bool NetworkKernel::SendChat(int target, const char* text) {
+  if (!text || !*text || !mConnected || mOwnId < 1) return false;
+  std::string typed(text);
+  typed = typed.substr(0, Engine::kNetMaxChatText);
+  const DWORD type = IsGameInProgress() ? static_cast<DWORD>(PACKET_USER_MESSAGE) : NETEVENT_CHAT;
+  if (IsHost()) return RelayChat(type, mOwnId, mAlias, typed, target);
+  const std::string line = Engine::EncodeChatLine(0, mOwnId, typed);
+  return Send(target, type, static_cast<DWORD>(line.size()), line.data());
+}
+
+bool NetworkKernel::ModeratorCommand(const char* command, const char* argument) {
+  // The host has no one above it to ask; a client asks its host, which refuses.
+  if (!command || !*command || !mConnected || mOwnId < 1 || IsHost() || mPeers.empty()) return false;
+  unsigned char fields[Engine::kNetModeratorCommandSize + Engine::kNetModeratorArgumentSize];
+  Engine::PutText(fields, Engine::kNetModeratorCommandSize, command);
+  Engine::PutText(fields + Engine::kNetModeratorCommandSize, Engine::kNetModeratorArgumentSize,
+                  argument ? argument : "");
+  SendFrame(*mPeers.front(), NETFRAME_MODERATOR, sizeof fields, fields);
+  return !mPeers.front()->dead;
+}
+
+bool NetworkKernel::RelayChat(DWORD type, int from, const std::string& alias, const std::string& text, int target) {
+  const std::string typed = Engine::WithoutControlBytes(text.substr(0, Engine::kNetMaxChatText));
+  const std::string line = Engine::EncodeChatLine(0, from, Engine::TextOfNetName(alias) + ":  " + typed);
+  auto chat = std::make_unique<NetworkPacket>(type, 0, static_cast<DWORD>(line.size()), line.data());
+  chat->SetSender(from);
+  if (target == -1 || target == mOwnId) {
+    Broadcast(*chat, nullptr, false);
+    Queue(type, std::move(chat));
+    return true;
+  }
+  // A line to one machine goes to it and back to its writer.
+  Peer* to = FindPeer(target);
+  if (to) SendTo(*to, *chat);
+  if (Peer* writer = FindPeer(from); writer && writer != to) SendTo(*writer, *chat);
+  return to != nullptr;
+}
+
+bool NetworkKernel::SendGameSettings(int target) {
+  if (!IsHost() || mRoom.gameName.empty()) return false;
+  return Send(target, PACKET_GAME_SETTINGS, CBaseGameSettings::kSize, mState.gameSettings.Bytes());
+}
+
+std::vector<const CPlayer*> NetworkKernel::OwnPlayers() const {
+  std::vector<const CPlayer*> own;
+  const PlayerRefArray* selected = mState.gameSettings.GetSelectedPlayers();
+  for (int i = 0; i < selected->GetSize(); ++i) {
+    const CPlayer* player = selected->GetAt(i)->GetPlayer();
+    if (player && !player->IsRemote()) own.push_back(player);
+  }
+  return own;
+}
+
+bool NetworkKernel::SendPlayerList(int target) {
+  if (mGameName.empty() || mOwnId < 1) return false;
+  const std::vector<const CPlayer*> own = OwnPlayers();
+  // Each golfer is known to the others by its network id.
+  for (std::size_t i = 0; i < own.size(); ++i) {
+    const_cast<CPlayer*>(own[i])->SetRemoteID(Engine::NetPlayerId(mOwnId, static_cast<int>(i)));
+  }
+  const std::string list = Engine::EncodePlayerList(own);
+  if (list.empty()) return false;
+  return Send(target, PACKET_PLAYER_LIST, static_cast<DWORD>(list.size()), list.data());
+}
+
+bool NetworkKernel::SetPlayerList(const void* data, DWORD size) {
+  // Only a list this layer handed out names its sender.
+  if (!data || data != mListData) return false;
+  const int sender = mListSender;
+  mListData = nullptr;
+  std::vector<std::unique_ptr<CPlayer>> players;
+  if (sender < 1 || sender == mOwnId ||
+      !Engine::DecodePlayerList(static_cast<const unsigned char*>(data), size, players)) {
+    return false;
+  }
+  PlayerRefArray* selected = mState.gameSettings.GetSelectedPlayers();
+  // A name already taken by a golfer of another machine, or of this one, is not the sender's.
+  for (const auto& player : players) {
+    for (int i = 0; i < selected->GetSize(); ++i) {
+      const CPlayer* other = selected->GetAt(i)->GetPlayer();
+      if (other && Engine::NetPlayerOwner(other->GetRemoteID()) != sender &&
+          strcasecmp(other->GetName(), player->GetName()) == 0) {
+        return false;
+      }
+    }
+  }
+  // The sender's new list replaces its old one.
+  for (int i = selected->GetSize() - 1; i >= 0; --i) {
+    CPlayer* other = selected->GetAt(i)->GetPlayer();
+    if (other && other->IsRemote() && Engine::NetPlayerOwner(other->GetRemoteID()) == sender) {
+      PlayerReference* reference = selected->GetAt(i);
+      selected->RemoveAt(i);
+      reference->DeletePlayer();
+      delete reference;
+    }
+  }
+  for (std::size_t i = 0; i < players.size(); ++i) {
+    std::unique_ptr<CPlayer> remote = MakeRemotePlayer(std::move(players[i]));
+    remote->SetRemoteID(Engine::NetPlayerId(sender, static_cast<int>(i)));
+    selected->Add(new PlayerReference(remote.release()));
+  }
+  mRemoteCounts[sender] = static_cast<int>(players.size());
+  return true;
+}
+
+bool NetworkKernel::SendLeaving(int playerId) {
+  if (Engine::NetPlayerOwner(playerId) != mOwnId) return false;
+  unsigned char payload[4];
+  Engine::PutNetInts(payload, {playerId});
+  return Send(-1, PACKET_LEAVE_GAME, sizeof payload, payload);
+}
+
+bool NetworkKernel::SendGameStep(int step) {
+  if (mGameName.empty()) return false;
+  const int hole = std::clamp(
+      static_cast<int>(Platform::LoadLE<std::uint32_t>(mState.gameSettings.Bytes() + CBaseGameSettings::kHoleNumber)),
+      0, 18);
+  if (IsHost()) {
+    ApplyGameStep(mOwnId, step, hole);
+    return true;
+  }
+  if (mPeers.empty()) return false;
+  unsigned char payload[8];
+  Engine::PutNetInts(payload, {step, hole});
+  SendFrame(*mPeers.front(), NETFRAME_GAME_STEP, sizeof payload, payload);
+  return true;
+}
