@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -83,28 +84,34 @@ std::string EncodePicture(const Picture& picture, std::string& bytes) {
       picture.pixels.size() != static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height))
     return "a picture of " + std::to_string(picture.width) + " by " + std::to_string(picture.height) +
            " cannot be written";
-  std::vector<png_byte> rgba(picture.pixels.size() * 4);
-  for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
-    const std::uint32_t p = picture.pixels[i];
-    rgba[i * 4 + 0] = static_cast<png_byte>(p >> 16);
-    rgba[i * 4 + 1] = static_cast<png_byte>(p >> 8);
-    rgba[i * 4 + 2] = static_cast<png_byte>(p);
-    rgba[i * 4 + 3] = static_cast<png_byte>(p >> 24);
-  }
   ImageGuard guard;
   png_image& image = guard.image;
   image.width = static_cast<png_uint_32>(picture.width);
   image.height = static_cast<png_uint_32>(picture.height);
-  image.format = PNG_FORMAT_RGBA;
-  png_alloc_size_t size = 0;
-  if (!png_image_write_get_memory_size(image, size, 0, rgba.data(), 0, nullptr))
-    return guard.Problem("the picture cannot be encoded");
-  bytes.resize(size);
-  if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, rgba.data(), 0, nullptr)) {
-    bytes.clear();
-    return guard.Problem("the picture cannot be encoded");
+  // ARGB words lie in memory as B, G, R, A on a little-endian machine: libpng reads them in place.
+  const void* rows = picture.pixels.data();
+  std::vector<png_byte> rgba;
+  if constexpr (std::endian::native == std::endian::little) {
+    image.format = PNG_FORMAT_BGRA;
+  } else {
+    image.format = PNG_FORMAT_RGBA;
+    rgba.resize(picture.pixels.size() * 4);
+    for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
+      const std::uint32_t p = picture.pixels[i];
+      rgba[i * 4 + 0] = static_cast<png_byte>(p >> 16);
+      rgba[i * 4 + 1] = static_cast<png_byte>(p >> 8);
+      rgba[i * 4 + 2] = static_cast<png_byte>(p);
+      rgba[i * 4 + 3] = static_cast<png_byte>(p >> 24);
+    }
+    rows = rgba.data();
   }
-  bytes.resize(size);
+  // Room for the picture stored whole, left unfilled: libpng's size query would compress the
+  // picture once more only to count, and a frame dumped each present paid for both.
+  png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
+  const std::unique_ptr<png_byte[]> room(new png_byte[size]);
+  if (!png_image_write_to_memory(&image, room.get(), &size, 0, rows, 0, nullptr))
+    return guard.Problem("the picture cannot be encoded");
+  bytes.assign(reinterpret_cast<const char*>(room.get()), size);
   return {};
 }
 

@@ -72,6 +72,13 @@ TEST(PngTest, APictureWrittenReadsBackTheSame) {
   ASSERT_EQ(Image::ReadPictureFile(path.c_str(), back), "");
   EXPECT_EQ(back.pixels, picture.pixels);
   EXPECT_EQ(Image::ComparePictures(back, picture, 0), 0u);
+  // Noise does not compress: the written file may be larger than its pixels.
+  Image::Picture noise(97, 61);
+  std::uint32_t seed = 12345;
+  for (std::uint32_t& pixel : noise.pixels) pixel = seed = seed * 1664525u + 1013904223u;
+  ASSERT_EQ(Image::WritePictureFile(path.c_str(), noise), ERROR_SUCCESS);
+  ASSERT_EQ(Image::ReadPictureFile(path.c_str(), back), "");
+  EXPECT_EQ(back.pixels, noise.pixels);
   // Nothing is written for a picture that cannot be one.
   EXPECT_NE(Image::WritePictureFile(path.c_str(), Image::Picture(0, 3)), static_cast<DWORD>(ERROR_SUCCESS));
 }
