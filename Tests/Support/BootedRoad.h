@@ -18,7 +18,6 @@
 #include "Support/BootedRoundTest.h"
 #include "Support/ScopedEnv.h"
 #include "app/GolfApp.h"
-#include "model/settings/RenderSettings.h"
 
 namespace Support {
 
@@ -65,11 +64,6 @@ class FreshFolders {
         registry{Platform::kRegistryDirVariable, folder + "/registry"},
         runtime{Platform::kRuntimeDirVariable, folder + "/runtime"} {
     Platform::DropRegistryCache();
-    // The roads' hands were laid down in pixels of the 640x480 mode rounds drew in before a first
-    // start recommended one: that mode is stored.
-    CRenderSettings handsMode;
-    handsMode.SetVideoMode(SCREENMODE_640X480);
-    handsMode.SaveToRegistry();
   }
   ~FreshFolders() { Platform::DropRegistryCache(); }
   FreshFolders(const FreshFolders&) = delete;

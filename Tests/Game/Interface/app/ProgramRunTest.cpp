@@ -24,7 +24,6 @@
 #include "Host/Clock.h"
 #include "Host/FrameClock.h"
 #include "Host/FramePacer.h"
-#include "Host/RegistryStore.h"
 #include "Host/RunTimeFolders.h"
 #include "Host/Video.h"
 #include "Image/Image.h"
@@ -46,7 +45,6 @@
 #include "model/players/AIGolfer.h"
 #include "model/players/Player.h"
 #include "model/settings/GameSettings.h"
-#include "model/settings/RenderSettings.h"
 #include "round/GameLevelShell.h"
 
 namespace AppTests {
@@ -144,21 +142,7 @@ class ProgramRunTest : public ::testing::Test {
 
 // The runs that play a round through: the longest, so CTest gives them an entry of their own
 // beside the others.
-// The scripted rounds' hands were laid down in pixels of the 640x480 mode rounds drew in before a
-// first start recommended one: their runs start with that mode stored.
-class RoundRunBootTest : public ProgramRunTest {
- protected:
-  RoundRunBootTest() {
-    {
-      Support::ScopedEnv registry{Platform::kRegistryDirVariable, folder + "/registry"};
-      Platform::DropRegistryCache();
-      CRenderSettings handsMode;
-      handsMode.SetVideoMode(SCREENMODE_640X480);
-      EXPECT_TRUE(handsMode.SaveToRegistry());
-    }
-    Platform::DropRegistryCache();
-  }
-};
+class RoundRunBootTest : public ProgramRunTest {};
 
 TEST_F(ProgramRunTest, AQuitEndsWithOneAndTheFirstRunLeavesTheDefaultFiles) {
   Support::ChildProcess* run = Start({}, "quit");
