@@ -330,15 +330,15 @@ constexpr std::uint32_t kGreyedCaption = 0x7FFFFFFFu;
 
 // The big message box centred on the 800x600 screen, its one OK button on the right: its panel and
 // the button's face, its caption and body kept off the panel's right edge, the button's caption.
-constexpr LayoutTable::Box kBigBox{111, 126, 689, 473};
-constexpr LayoutTable::Box kBigBoxOk{596, 452, 687, 473};
+constexpr LayoutTable::Box kBigBox{111, 125, 689, 474};
+constexpr LayoutTable::Box kBigBoxOk{596, 451, 687, 472};
 ScreenLayout BigBoxLayout(const char* name, int screen) {
   ScreenLayout box{name,
                    screen,
                    0,
                    {{11144, kBigBox.left, kBigBox.top}, {11146, kBigBoxOk.left, kBigBoxOk.top}},
                    {{"button 1", kBigBoxOk}},
-                   {{{278, 132, 674, 153}, 16, kWhite}, {{126, 181, 674, 440}, 10, kWhite}, {kBigBoxOk, 12, kWhite}},
+                   {{{278, 131, 674, 152}, 16, kWhite}, {{126, 180, 674, 439}, 10, kWhite}, {kBigBoxOk, 12, kWhite}},
                    {},
                    true};
   box.popUp = true;

@@ -129,7 +129,7 @@ TEST_F(ImageTest, TheShippedTableHoldsEveryBitmapTheFrameworkUses) {
     int height;
   };
   for (const Size& s :
-       {Size{11143, 431, 250}, Size{11144, 578, 347}, Size{11145, 91, 21}, Size{11146, 91, 21}, Size{1429, 118, 27},
+       {Size{11143, 431, 250}, Size{11144, 578, 349}, Size{11145, 91, 21}, Size{11146, 91, 21}, Size{1429, 118, 27},
         Size{1430, 118, 27}, Size{2806, 15, 20}, Size{2808, 20, 20}, Size{1002, 800, 600}, Size{11131, 1024, 768}}) {
     ASSERT_TRUE(Image::FindBitmap(s.id, info)) << s.id;
     EXPECT_EQ(info.width, s.width) << s.id;

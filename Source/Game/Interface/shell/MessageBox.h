@@ -101,11 +101,11 @@ class CMessageBox : public CDisplayBox {
   void TakeDown();
 };
 
-// The big box, 578 by 347 (as big as its frame picture), with room for a longer text.
+// The big box, 578 by 349 (as big as its frame picture), with room for a longer text.
 class BigMessageBox : public CMessageBox {
  public:
   static constexpr int kWidth = 578;
-  static constexpr int kHeight = 347;
+  static constexpr int kHeight = 349;
   // How far the caption and body stop short of the box's right edge: the body's left margin.
   static constexpr int kTextMargin = 15;
 

@@ -152,7 +152,7 @@ TEST_F(MessageBoxTest, TheBigBoxPlacesItsButtonsLowerAndKeepsItsTextsOffItsRight
     box.Build(longBody.c_str(), "Caption", MB_YESNOCANCEL);
     const POINT origin = box.GetDrawOrigin();
     EXPECT_EQ(origin.x, (rootSize.cx - BigMessageBox::kWidth) / 2);
-    EXPECT_EQ(origin.y, (rootSize.cy - 347) / 2);
+    EXPECT_EQ(origin.y, (rootSize.cy - BigMessageBox::kHeight) / 2);
     for (int i = 0; i < 3; ++i) {
       EXPECT_EQ(box.GetButton(i)->GetRect()->left, origin.x + 299 + 93 * i);
       EXPECT_EQ(box.GetButton(i)->GetRect()->top, origin.y + 326);
@@ -171,8 +171,10 @@ TEST_F(MessageBoxTest, TheBigBoxPlacesItsButtonsLowerAndKeepsItsTextsOffItsRight
 }
 
 // Each box is as big as its frame picture and every button of every button set stands inside it,
-// at the front end's and a round's sizes: a button past the frame's edge hangs over the screen.
+// at the front end's and a round's sizes, clear of the frame's two outer lines (its gold line and
+// bevel): a button past them hangs over the screen behind or hides the frame's edge.
 TEST_F(MessageBoxTest, EveryButtonStandsInsideItsBoxsFramePicture) {
+  constexpr int kFrameLines = 2;
   ASSERT_TRUE(Image::LoadBitmapTable(QUILLON_SOURCE_DIR "/Data/Data/Image/Bitmaps.txt").ok());
   for (const SIZE rootSize : {SIZE{800, 600}, SIZE{1024, 768}}) {
     root.SetRect(RECT{0, 0, 0, 0}, rootSize);
@@ -187,7 +189,8 @@ TEST_F(MessageBoxTest, EveryButtonStandsInsideItsBoxsFramePicture) {
         ASSERT_TRUE(Image::FindBitmap(static_cast<UINT>(box->GetBackgroundId()), frame));
         EXPECT_EQ(CRect(*box->GetRect()).Size(), CSize(frame.width, frame.height));
         const POINT o = box->GetDrawOrigin();
-        const CRect framed(o.x, o.y, o.x + frame.width, o.y + frame.height);
+        const CRect framed(o.x + kFrameLines, o.y + kFrameLines, o.x + frame.width - kFrameLines,
+                           o.y + frame.height - kFrameLines);
         for (int i = 0; i < 3; ++i) {
           if (!box->GetButton(i)) continue;
           const CRect button(*box->GetButton(i)->GetRect());
