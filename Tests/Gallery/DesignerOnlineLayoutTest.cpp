@@ -282,8 +282,8 @@ const std::vector<RECT> kDesignerThreeD = {{0, 0, 800, 9},     {0, 0, 10, 600}, 
 // strips, which scroll a pixel a pass, are painted over.
 const std::vector<RECT> kStrips = {{0, 58, 800, 90}, {0, 510, 800, 542}};
 
-// The designer's please-wait box, centred (427 by 249).
-constexpr RECT kPleaseWaitBox{186, 175, 613, 424};
+// The designer's please-wait box, centred (431 by 249).
+constexpr RECT kPleaseWaitBox{184, 175, 615, 424};
 
 // What a screen's golden picture paints over.
 std::vector<RECT> PaintedOver(const std::string& screen) {
@@ -330,15 +330,15 @@ constexpr std::uint32_t kGreyedCaption = 0x7FFFFFFFu;
 
 // The big message box centred on the 800x600 screen, its one OK button on the right: its panel and
 // the button's face, its caption and body kept off the panel's right edge, the button's caption.
-constexpr LayoutTable::Box kBigBox{113, 126, 687, 473};
-constexpr LayoutTable::Box kBigBoxOk{598, 452, 689, 473};
+constexpr LayoutTable::Box kBigBox{111, 125, 689, 474};
+constexpr LayoutTable::Box kBigBoxOk{596, 451, 687, 472};
 ScreenLayout BigBoxLayout(const char* name, int screen) {
   ScreenLayout box{name,
                    screen,
                    0,
                    {{11144, kBigBox.left, kBigBox.top}, {11146, kBigBoxOk.left, kBigBoxOk.top}},
                    {{"button 1", kBigBoxOk}},
-                   {{{280, 132, 672, 153}, 16, kWhite}, {{128, 181, 672, 440}, 10, kWhite}, {kBigBoxOk, 12, kWhite}},
+                   {{{278, 131, 674, 152}, 16, kWhite}, {{126, 180, 674, 439}, 10, kWhite}, {kBigBoxOk, 12, kWhite}},
                    {},
                    true};
   box.popUp = true;
@@ -372,7 +372,7 @@ ScreenLayout CreationPopUp(const char* name, int screen) {
 ScreenLayout PleaseWaitLayout(const char* name) {
   ScreenLayout wait{name, LayoutTable::kStanding,
                     0,    {{11143, kPleaseWaitBox.left, kPleaseWaitBox.top}},
-                    {},   {{{353, 181, 609, 202}, 14, kWhite}, {{201, 220, 601, 372}, 14, kWhite}},
+                    {},   {{{351, 181, 607, 202}, 14, kWhite}, {{199, 220, 599, 372}, 14, kWhite}},
                     {},   true};
   wait.settlePasses = kDrawnPasses;
   wait.staysOpen = true;

@@ -461,7 +461,7 @@ const std::vector<RoundScreen>& RoundScreens() {
          {LessonBox(10, 20, 400, 217), 10, kWhite}},
         {},
         {}},
-       {kLessonX, kLessonY, 567, 367},
+       {kLessonX, kLessonY, 570, 367},
        CloseLessonPopUp},
       // The results of each kind of round, two holes into it. The generic one lists the watched
       // pairing's golfers beside the chosen one's name and figures (her birdie and par).
@@ -538,7 +538,7 @@ const std::vector<RoundScreen>& RoundScreens() {
          {{Scaled(360), Scaled(335), Scaled(742), Scaled(480)}, 10, kWhite}},
         {},
         {}},
-       {Scaled(350), Scaled(300), Scaled(350) + 333, Scaled(300) + 195},
+       {Scaled(350), Scaled(300), Scaled(350) + 336, Scaled(300) + 195},
        CloseResults<CSkillsDetailShell>},
   };
   return screens;

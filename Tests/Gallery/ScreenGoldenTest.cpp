@@ -168,10 +168,10 @@ TEST_F(ScreenGoldenTest, ABoxIsCapturedAndAnsweredAndALoopWithoutEndIsEnded) {
   bool shown = false;
   for (const LayoutCheck::TextDraw& text : captured.popUps[0].record.texts) shown |= text.text == "Gallery box";
   EXPECT_TRUE(shown);
-  // The menu's golfer stands behind the boxes: what shows of it around each box (centred, 427 by
-  // 250; the big one 574 by 347) is painted over.
-  const RECT standard{186, 175, 613, 425};
-  const RECT big{113, 126, 687, 473};
+  // The menu's golfer stands behind the boxes: what shows of it around each box (centred, 431 by
+  // 250; the big one 578 by 349) is painted over.
+  const RECT standard{184, 175, 615, 425};
+  const RECT big{111, 125, 689, 474};
   for (std::size_t i = 0; i < boxes.size(); ++i) {
     SCOPED_TRACE(boxes[i]->state);
     Image::Picture picture = captured.popUps[i + 1].picture;

@@ -21,14 +21,14 @@ class ImageTest : public ::testing::Test {
 
 TEST_F(ImageTest, TheTableGivesEachBitmapItsSizeAndName) {
   ASSERT_TRUE(Image::LoadBitmapTableFromText("# pictures\n"
-                                             "11143 427 250 message box panel\n"
+                                             "11143 431 250 message box panel\n"
                                              "11145\t91\t21\n",
                                              "test")
                   .ok());
   Image::BitmapInfo info;
   ASSERT_TRUE(Image::FindBitmap(11143, info));
   EXPECT_EQ(info.id, 11143u);
-  EXPECT_EQ(info.width, 427);
+  EXPECT_EQ(info.width, 431);
   EXPECT_EQ(info.height, 250);
   EXPECT_EQ(info.name, "message box panel");
   ASSERT_TRUE(Image::FindBitmap(11145, info));
@@ -129,7 +129,7 @@ TEST_F(ImageTest, TheShippedTableHoldsEveryBitmapTheFrameworkUses) {
     int height;
   };
   for (const Size& s :
-       {Size{11143, 427, 250}, Size{11144, 574, 347}, Size{11145, 91, 21}, Size{11146, 91, 21}, Size{1429, 118, 27},
+       {Size{11143, 431, 250}, Size{11144, 578, 349}, Size{11145, 91, 21}, Size{11146, 91, 21}, Size{1429, 118, 27},
         Size{1430, 118, 27}, Size{2806, 15, 20}, Size{2808, 20, 20}, Size{1002, 800, 600}, Size{11131, 1024, 768}}) {
     ASSERT_TRUE(Image::FindBitmap(s.id, info)) << s.id;
     EXPECT_EQ(info.width, s.width) << s.id;

@@ -39,8 +39,8 @@ class CDisplayBox : public CAnimatedDisplayShell {
 
 class CMessageBox : public CDisplayBox {
  public:
-  // The standard box.
-  static constexpr int kWidth = 427;
+  // The standard box, as big as its frame picture: the frame reaches past the right button.
+  static constexpr int kWidth = 431;
   static constexpr int kHeight = 250;
   // A press counts only after this many milliseconds of the box being up.
   static constexpr DWORD kPressGuardMs = 500;
@@ -79,6 +79,7 @@ class CMessageBox : public CDisplayBox {
   CHighlightBtnShell* GetButton(int index) const { return mButtons[index]; }
   AnimatedText* GetCaption() const { return mCaption; }
   AnimatedText* GetBody() const { return mBody; }
+  int GetBackgroundId() const { return mBackgroundId; }
 
  protected:
   // Where a button of the left, middle and right places stands, relative to the draw origin.
@@ -100,11 +101,11 @@ class CMessageBox : public CDisplayBox {
   void TakeDown();
 };
 
-// The big box, 574 by 347, with room for a longer text.
+// The big box, 578 by 349 (as big as its frame picture), with room for a longer text.
 class BigMessageBox : public CMessageBox {
  public:
-  static constexpr int kWidth = 574;
-  static constexpr int kHeight = 347;
+  static constexpr int kWidth = 578;
+  static constexpr int kHeight = 349;
   // How far the caption and body stop short of the box's right edge: the body's left margin.
   static constexpr int kTextMargin = 15;
 

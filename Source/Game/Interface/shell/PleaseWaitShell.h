@@ -10,7 +10,7 @@
 
 class PleaseWaitShell : public CDialogScreen {
  public:
-  static constexpr int kBoxWidth = 427;
+  static constexpr int kBoxWidth = 431;
   static constexpr int kBoxHeight = 249;
 
   // Centred on the root shell.

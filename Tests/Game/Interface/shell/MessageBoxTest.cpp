@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Animator/TextLayout.h"
+#include "Image/Image.h"
 #include "ScreenFixture.h"
 #include "Support/BoxAnswers.h"
 #include "controls/HighlightBtnShell.h"
@@ -40,8 +42,10 @@ class MessageBoxTest : public ScreenTest {
     booted.kernel.BootStrap(&booted.sink);
   }
 
+  // A standard box's left edge, centred on an 800x600 root.
+  static constexpr int kBoxLeft = (800 - CMessageBox::kWidth) / 2;
   // The centre of a standard box's button at the place (0 left, 1 middle, 2 right), on an 800x600 root.
-  static POINT ButtonCentre(int place) { return POINT{186 + 152 + 93 * place + 45, 175 + 223 + 10}; }
+  static POINT ButtonCentre(int place) { return POINT{kBoxLeft + 152 + 93 * place + 45, 175 + 223 + 10}; }
 
   CMessageShell messageShell;
   ShellTests::Log probeLog;
@@ -94,7 +98,7 @@ TEST_F(MessageBoxTest, EachButtonSetHasItsButtonsResultsAndHotKeys) {
       EXPECT_EQ(button->GetId(), c.buttons[i].result);
       EXPECT_STREQ(button->GetLabel()->Text().GetString(), c.buttons[i].caption);
       EXPECT_EQ(button->GetHotKey(), c.buttons[i].hotKey);
-      EXPECT_EQ(CRect(*button->GetRect()), CRect(186 + 152 + 93 * i, 398, 186 + 243 + 93 * i, 419));
+      EXPECT_EQ(CRect(*button->GetRect()), CRect(kBoxLeft + 152 + 93 * i, 398, kBoxLeft + 243 + 93 * i, 419));
     }
   }
 }
@@ -147,13 +151,13 @@ TEST_F(MessageBoxTest, TheBigBoxPlacesItsButtonsLowerAndKeepsItsTextsOffItsRight
     BigMessageBox box;
     box.Build(longBody.c_str(), "Caption", MB_YESNOCANCEL);
     const POINT origin = box.GetDrawOrigin();
-    EXPECT_EQ(origin.x, (rootSize.cx - 574) / 2);
-    EXPECT_EQ(origin.y, (rootSize.cy - 347) / 2);
+    EXPECT_EQ(origin.x, (rootSize.cx - BigMessageBox::kWidth) / 2);
+    EXPECT_EQ(origin.y, (rootSize.cy - BigMessageBox::kHeight) / 2);
     for (int i = 0; i < 3; ++i) {
       EXPECT_EQ(box.GetButton(i)->GetRect()->left, origin.x + 299 + 93 * i);
       EXPECT_EQ(box.GetButton(i)->GetRect()->top, origin.y + 326);
     }
-    const int innerRight = origin.x + 574 - 15;
+    const int innerRight = origin.x + BigMessageBox::kWidth - 15;
     EXPECT_EQ(box.GetBody()->GetTextInfo()->GetRect(), CRect(origin.x + 15, origin.y + 55, innerRight, origin.y + 314));
     EXPECT_EQ(box.GetCaption()->GetTextInfo()->GetRect().right, innerRight);
     // Every line as it is drawn fits between the margins.
@@ -164,6 +168,42 @@ TEST_F(MessageBoxTest, TheBigBoxPlacesItsButtonsLowerAndKeepsItsTextsOffItsRight
       EXPECT_LE(Anim::LineWidth(Anim::FontDesc{10}, line.text, {}), innerRight - (origin.x + 15)) << line.text;
     }
   }
+}
+
+// Each box is as big as its frame picture and every button of every button set stands inside it,
+// at the front end's and a round's sizes, clear of the frame's two outer lines (its gold line and
+// bevel): a button past them hangs over the screen behind or hides the frame's edge.
+TEST_F(MessageBoxTest, EveryButtonStandsInsideItsBoxsFramePicture) {
+  constexpr int kFrameLines = 2;
+  ASSERT_TRUE(Image::LoadBitmapTable(QUILLON_SOURCE_DIR "/Data/Data/Image/Bitmaps.txt").ok());
+  for (const SIZE rootSize : {SIZE{800, 600}, SIZE{1024, 768}}) {
+    root.SetRect(RECT{0, 0, 0, 0}, rootSize);
+    for (const bool big : {false, true}) {
+      for (DWORD flags = 0; flags < 16; ++flags) {
+        SCOPED_TRACE(::testing::Message() << rootSize.cx << (big ? " big" : " standard") << " box, flags " << flags);
+        std::unique_ptr<CMessageBox> box =
+            big ? std::make_unique<BigMessageBox>()
+                : std::make_unique<CMessageBox>(CMessageBox::kWidth, CMessageBox::kHeight);
+        box->Build("Body", "Caption", flags);
+        Image::BitmapInfo frame;
+        ASSERT_TRUE(Image::FindBitmap(static_cast<UINT>(box->GetBackgroundId()), frame));
+        EXPECT_EQ(CRect(*box->GetRect()).Size(), CSize(frame.width, frame.height));
+        const POINT o = box->GetDrawOrigin();
+        const CRect framed(o.x + kFrameLines, o.y + kFrameLines, o.x + frame.width - kFrameLines,
+                           o.y + frame.height - kFrameLines);
+        for (int i = 0; i < 3; ++i) {
+          if (!box->GetButton(i)) continue;
+          const CRect button(*box->GetButton(i)->GetRect());
+          CRect inside;
+          inside.IntersectRect(&button, &framed);
+          EXPECT_EQ(inside, button) << "place " << i << " (" << button.left << ", " << button.top << ")-("
+                                    << button.right << ", " << button.bottom << ") outside (" << framed.left << ", "
+                                    << framed.top << ")-(" << framed.right << ", " << framed.bottom << ")";
+        }
+      }
+    }
+  }
+  Image::Reset();
 }
 
 TEST_F(MessageBoxTest, ABlockingBoxTicksNoShellAndAnswersAScriptedClick) {

@@ -68,7 +68,7 @@ TEST_F(PleaseWaitShellTest, ThePanelIsCentredOnTheRoot) {
     LONG width, height;
     CPoint origin;
   };
-  for (const Case& c : {Case{800, 600, CPoint(186, 175)}, Case{1024, 768, CPoint(298, 259)}}) {
+  for (const Case& c : {Case{800, 600, CPoint(184, 175)}, Case{1024, 768, CPoint(296, 259)}}) {
     root.AssignRect(RECT{0, 0, c.width, c.height});
     PleaseWaitShell* box = Open();
     EXPECT_EQ(box->GetBoxOrigin(), c.origin);
