@@ -626,7 +626,7 @@ ScreenLayout TrophyCasePopUp() {
 // Where the main menu's golfer stands in 3-D, and what a save pop-up covers of it: its panel and
 // its right-hand button, which stands 8 past the panel as laid out.
 constexpr RECT kMainMenuGolfer{560, 100, 720, 465};
-constexpr RECT kSavePopUp{100, 150, 708, 470};
+constexpr RECT kSavePopUp{100, 150, 720, 470};
 
 // A save pop-up built as the round's menu builds it, here over the main menu: its panel at
 // (100,150) on the 800 grid, title, name field, the saved files' list, the information on the

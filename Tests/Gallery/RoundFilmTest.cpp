@@ -72,7 +72,10 @@ TEST(ScreenGallery, WritesTheRoundFilm) {
       for (std::size_t i = 0; i < frames.size(); ++i) {
         const std::string name = Support::FilmPictureName(place, static_cast<int>(i + 1), frames[i].moment, size);
         const std::string base = std::string(folder) + "/" + name;
-        EXPECT_EQ(Image::WritePictureFile((base + ".png").c_str(), frames[i].captured.picture), ERROR_SUCCESS);
+        // As the screen shows the mode it fills (the draw record stays in the mode's pixels).
+        EXPECT_EQ(
+            Image::WritePictureFile((base + ".png").c_str(), Support::AsShownOn(frames[i].captured.picture, size)),
+            ERROR_SUCCESS);
         EXPECT_EQ(Utils::WriteWholeFileAtomically((base + ".draws.tsv").c_str(),
                                                   LayoutCheck::WriteRecord(frames[i].captured.record)),
                   ERROR_SUCCESS);

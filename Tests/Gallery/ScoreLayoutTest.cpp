@@ -311,7 +311,12 @@ struct RoundScreen {
   void (*close)(Support::BootedProgram&);
   // Texts the screen must draw: the figures the round's end recorded.
   std::vector<std::string> shows{};
+  // Each text laid out on the screen's panel keeps its letters inside the panel, clear of its edge.
+  bool lettersInsidePanel = false;
 };
+
+// The panel's frame and a pixel beside it.
+constexpr int kPanelEdge = 2;
 
 void CloseScoreCard(Support::BootedProgram& program) {
   for (CScoreShell* card : Support::ChildrenOf<CScoreShell>(program.Root())) card->PostCommand(24081);
@@ -534,12 +539,14 @@ const std::vector<RoundScreen>& RoundScreens() {
       {"12-skilldetail-first",
        {{{11143, Scaled(350), Scaled(300)}},
         {},
-        {{{Scaled(350), Scaled(305), Scaled(777), Scaled(320)}, 10, kWhite},
+        {{{Scaled(350), Scaled(305), Scaled(769), Scaled(320)}, 10, kWhite},
          {{Scaled(360), Scaled(335), Scaled(742), Scaled(480)}, 10, kWhite}},
         {},
         {}},
        {Scaled(350), Scaled(300), Scaled(350) + 336, Scaled(300) + 195},
-       CloseResults<CSkillsDetailShell>},
+       CloseResults<CSkillsDetailShell>,
+       {},
+       true},
   };
   return screens;
 }
@@ -633,6 +640,15 @@ TEST_F(ScreenGoldenRoundTest, TheScoreScreensStandWhereTheirLayoutsPutThem) {
     }
     LayoutTable::ExpectDrawnAsLaidOut(captures[i].picture, screen.layout);
     const std::vector<LayoutCheck::TextDraw>& drawn = captures[i].picture.record.texts;
+    if (screen.lettersInsidePanel)
+      for (const LayoutCheck::TextDraw& text : drawn)
+        if (!text.text.empty() && text.box.left >= screen.screen.left && text.box.left < screen.screen.right &&
+            text.box.top >= screen.screen.top && text.box.top < screen.screen.bottom)
+          EXPECT_TRUE(text.extent.left >= screen.screen.left + kPanelEdge &&
+                      text.extent.right <= screen.screen.right - kPanelEdge &&
+                      text.extent.top >= screen.screen.top + kPanelEdge &&
+                      text.extent.bottom <= screen.screen.bottom - kPanelEdge)
+              << "\"" << text.text << "\" passes the panel's edge";
     for (const std::string& text : screen.shows)
       EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [&](const auto& draw) { return draw.text == text; }))
           << "no text \"" << text << "\" is drawn";

@@ -292,6 +292,36 @@ TEST(ArtTest, TheBuiltInstallHasAPictureOfItsSizeForEveryTableId) {
   EXPECT_EQ(files, wanted.size());
 }
 
+// A pop-up's panel (ours) holds what its screen lays over it, clear of its edge: the save pop-ups'
+// Save button (the panel at 100,150 on the 800 grid) and the swing feedback help's close button and
+// right-aligned title (the panel at 181,166 on the 1024 grid), each at its screen's own place.
+TEST(ArtTest, APopUpsPanelHoldsWhatItsScreenLaysOverIt) {
+  std::map<UINT, Image::BitmapInfo> sizes;
+  std::ifstream in(std::filesystem::path(QUILLON_SOURCE_DIR) / "Data" / "Data" / "Image" / "Bitmaps.txt");
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_TRUE(Tables::ParseIdTable(text, "Bitmaps.txt", [&](UINT id, std::string_view rest) {
+                return Image::ParseBitmapEntry(id, rest, sizes[id]);
+              }).ok());
+  // Its gold edge and a little room inside it.
+  constexpr int kClearOfEdge = 4;
+  const struct {
+    UINT panel;
+    POINT place;
+    RECT laidOver;
+    const char* what;
+  } cases[] = {
+      {2001, {100, 150}, {590, 429, 708, 454}, "save game: Save"},
+      {2001, {100, 150}, {590, 430, 708, 455}, "save shot: Save"},
+      {12580, {181, 166}, {735, 582, 826, 603}, "swing feedback help: Close"},
+      {12580, {181, 166}, {181, 165, 811, 198}, "swing feedback help: title's right end"},
+  };
+  for (const auto& c : cases) {
+    const Image::BitmapInfo& panel = sizes[c.panel];
+    EXPECT_GE(c.place.x + panel.width - kClearOfEdge, c.laidOver.right) << c.what;
+    EXPECT_GE(c.place.y + panel.height - kClearOfEdge, c.laidOver.bottom) << c.what;
+  }
+}
+
 // The pictures the screens read as files, with the fallbacks they show when a golfer or a
 // course has none of its own, are laid out in the built install.
 TEST(ArtTest, TheBuiltInstallHasThePicturesReadAsFiles) {

@@ -19,9 +19,8 @@ constexpr unsigned kCaptionFormat = kCentredLine;
 constexpr unsigned kTitleFormat = kRightLine;
 constexpr int kTabStop = 15;
 constexpr int kScrollBarGap = 20;
-// Close's left edge: it ends at the list's scroll bar (x 799), inside the panel (right edge 811),
-// where the design's 735 ran 15 past it.
-constexpr int kCloseLeft = 708;
+// Close's left edge: it ends at 826, inside the panel's frame (181 to 843).
+constexpr int kCloseLeft = 735;
 
 }  // namespace
 
@@ -46,6 +45,8 @@ void VQTDetailShell::Start() {
                               kCloseBitmap, kCloseLitBitmap, 0, BUTTONSTATE_NORMAL);
   mClose = new CHighlightBtnShell(this, info, nullptr, caption, true, scale, 0);
   MakePicturesAtScale(*mClose, scale);
+  // In the panel's layer, started after it: drawn over the panel, not dimmed under it.
+  mClose->SetSortOrder(kSortOrder);
   AddControl(mClose);
 
   mTitle = NewTextElement(new TextInfo(kTitleText, CRect(Scaled(181), Scaled(165), Scaled(811), Scaled(198)), 14,

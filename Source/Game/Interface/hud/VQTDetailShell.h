@@ -26,6 +26,7 @@ class VQTDetailShell : public ListPanelScreen {
 
   void Start() override;
   CHighlightBtnShell* GetCloseButton() const { return mClose; }
+  Animate* GetPicture() const { return mPicture; }
 
  private:
   Animate* mPicture = nullptr;

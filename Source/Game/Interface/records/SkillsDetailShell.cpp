@@ -13,6 +13,9 @@ namespace {
 constexpr int kPanelBitmap = 11143;
 constexpr int kSortOrder = 12;
 constexpr unsigned kWordBreakCentred = 20;
+// The right-aligned heading ends 8 inside the panel's right edge (350 + 427): at the edge itself
+// (777) its last letter ran over the frame.
+constexpr int kHeadingRight = 769;
 
 }  // namespace
 
@@ -32,9 +35,10 @@ void CSkillsDetailShell::Start() {
   Init(true, 0);
   panelPicture = MadeAtScale(NewPicture(kPanelBitmap, Scaled(originX), Scaled(originY), kSortOrder, scale));
   StartAnimation(panelPicture);
-  headingText = NewTextElement(new TextInfo(headingString, CRect(Scaled(350), Scaled(305), Scaled(777), Scaled(320)),
-                                            Scaled(14), kRightLine, kWhite, kWhite, true),
-                               kSortOrder);
+  headingText =
+      NewTextElement(new TextInfo(headingString, CRect(Scaled(350), Scaled(305), Scaled(kHeadingRight), Scaled(320)),
+                                  Scaled(14), kRightLine, kWhite, kWhite, true),
+                     kSortOrder);
   StartAnimation(headingText);
   bodyText = NewTextElement(new TextInfo(bodyString, CRect(Scaled(360), Scaled(335), Scaled(742), Scaled(480)),
                                          Scaled(14), kWordBreakCentred, kWhite, kWhite, true),

@@ -457,6 +457,14 @@ TEST_F(SwingFeedbackHelpTest, TheCloseButtonClosesIt) {
   EXPECT_TRUE(Closes());
 }
 
+// The panel is translucent: the close button stands in its layer, started after it, so its face
+// and caption are drawn over it and not dimmed under it.
+TEST_F(SwingFeedbackHelpTest, TheCloseButtonIsDrawnOverItsPanel) {
+  ASSERT_NE(help->GetPicture(), nullptr);
+  ASSERT_NE(help->GetCloseButton(), nullptr);
+  EXPECT_GE(help->GetCloseButton()->GetSortOrder(), help->GetPicture()->GetSortOrder());
+}
+
 TEST_F(SwingFeedbackHelpTest, ItOpensWithTheCursorCountAtZeroHoweverOftenItWasShown) {
   root.RemoveChild(help);
   for (int shown = 0; shown < 3; ++shown) ShowCursor(TRUE);

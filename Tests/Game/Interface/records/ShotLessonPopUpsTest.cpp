@@ -213,8 +213,8 @@ TEST_F(SkillsDetailTest, TheEventsPopUpShowsItsTextsAndClosesAfterFiveSeconds) {
   CString heading;
   detail->GetHeadingText()->GetTextInfo()->GetText(heading);
   EXPECT_STREQ(heading, "Long Drive");
-  // (350,305)-(777,320) and (360,335)-(742,480) at 800/1024.
-  EXPECT_EQ(detail->GetHeadingText()->GetTextInfo()->GetRect(), CRect(273, 238, 607, 250));
+  // (350,305)-(769,320), ending inside the panel's right edge (777), and (360,335)-(742,480) at 800/1024.
+  EXPECT_EQ(detail->GetHeadingText()->GetTextInfo()->GetRect(), CRect(273, 238, 600, 250));
   EXPECT_EQ(detail->GetBodyText()->GetTextInfo()->GetRect(), CRect(281, 261, 579, 375));
   EXPECT_EQ(GetTopModalShell(), detail);
   clock->Advance(CSkillsDetailShell::kShownMs);
