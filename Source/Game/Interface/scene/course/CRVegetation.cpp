@@ -380,16 +380,10 @@ void CRVegetation::TurnLeaves(const CVector3& eye) {
   }
 }
 
-long CRVegetation::Draw(bool /*first*/, bool /*second*/) {
-  for (int& drawn : mDrawn) drawn = 0;
-  mBlending = mFrontFaded = mSwaying = 0;
-  Render3D* renderer = gpRenderer;
-  if (renderer == nullptr || !renderer->InScene() || mHoleTrees.empty()) return 0;
-  const CVector3 eye = renderer->GetPosition();
-  CVector3 look = renderer->GetDirection();
-  const float lookLength = std::sqrt(look.LengthSq());
-  look = lookLength > 0.0f ? look * (1.0f / lookLength) : CVector3(0.0f, 0.0f, 1.0f);
-  float lod[kDetails] = {mBoundary.lod1, mBoundary.lod2, mBoundary.lod3};
+void CRVegetation::DetailDistances(float lod[kDetails]) const {
+  lod[0] = mBoundary.lod1;
+  lod[1] = mBoundary.lod2;
+  lod[2] = mBoundary.lod3;
   // A boundary that names no distance at all (none set yet) draws at the defaults.
   if (lod[0] <= 0.0f && lod[1] <= 0.0f && lod[2] <= 0.0f && mBoundary.transition <= 0.0f) {
     lod[0] = kDefaultLOD1;
@@ -398,13 +392,13 @@ long CRVegetation::Draw(bool /*first*/, bool /*second*/) {
   }
   // A level set nearer than the one before it is skipped.
   for (int i = 1; i < kDetails; ++i) lod[i] = std::max(lod[i], lod[i - 1]);
-  const float seconds = static_cast<float>(Anim::GlobalTime() % 3600000) / 1000.0f;
-  TurnLeaves(eye);
+}
 
-  std::vector<PlacedTree> placed;
-  PlaceTrees(eye, placed);
-  std::vector<TreeLook> looks(placed.size());
-  std::vector<bool> shown(placed.size(), false);
+void CRVegetation::JudgeTrees(const std::vector<PlacedTree>& placed, const CVector3& eye, const CVector3& look,
+                              const float lod[kDetails], std::vector<TreeLook>& looks, std::vector<bool>& shown,
+                              std::vector<bool>& sways) const {
+  looks.assign(placed.size(), TreeLook{});
+  shown.assign(placed.size(), false);
   // The nearest trees drawn at the finest level sway, as many as the settings animate; the far
   // ones' sway would not show.
   std::vector<std::pair<float, std::size_t>> swayers;
@@ -422,9 +416,12 @@ long CRVegetation::Draw(bool /*first*/, bool /*second*/) {
   std::sort(swayers.begin(), swayers.end());
   const std::size_t swaying =
       mAnimatedTrees < 0 ? swayers.size() : std::min<std::size_t>(swayers.size(), mAnimatedTrees);
-  std::vector<bool> sways(placed.size(), false);
+  sways.assign(placed.size(), false);
   for (std::size_t i = 0; i < swaying; ++i) sways[swayers[i].second] = true;
+}
 
+void CRVegetation::BatchTrees(const std::vector<PlacedTree>& placed, const std::vector<TreeLook>& looks,
+                              const std::vector<bool>& shown, const std::vector<bool>& sways, float seconds) {
   for (int i = 0; i < kDetails; ++i) {
     mBatch[i].clear();
     mBatchIndices[i].clear();
@@ -468,45 +465,71 @@ long CRVegetation::Draw(bool /*first*/, bool /*second*/) {
     if (levels > 0 && seen.front < 1.0f) ++mFrontFaded;
     if (levels > 0 && sways[t]) ++mSwaying;
   }
-  mForceUpdate = 0;
-  mForceLeafRotation = false;
+}
 
+long CRVegetation::DrawBatches(Render3D& renderer) {
   CachableTextureC* leaves = LeafTexture();
-  renderer->SetTransform(D3DTS_WORLD, &renderer->GetIdentityMatrix());
-  renderer->SetTexture(0, leaves);
+  renderer.SetTransform(D3DTS_WORLD, &renderer.GetIdentityMatrix());
+  renderer.SetTexture(0, leaves);
   // Lit by the sun as the ground is.
-  renderer->SetRenderState(D3DRS_LIGHTING, TRUE);
-  renderer->SetRenderState(D3DRS_AMBIENT, mSky.ambient);
-  renderer->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
-  renderer->SetRenderState(D3DRS_ALPHATESTENABLE, TRUE);
-  renderer->SetRenderState(D3DRS_ALPHAREF, 0x80);
-  renderer->SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_GREATEREQUAL);
+  renderer.SetRenderState(D3DRS_LIGHTING, TRUE);
+  renderer.SetRenderState(D3DRS_AMBIENT, mSky.ambient);
+  renderer.SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
+  renderer.SetRenderState(D3DRS_ALPHATESTENABLE, TRUE);
+  renderer.SetRenderState(D3DRS_ALPHAREF, 0x80);
+  renderer.SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_GREATEREQUAL);
   long draws = 0;
   const auto drawBatches = [&](std::vector<SceneVertex>* points, std::vector<std::uint32_t>* indices,
                                const char* name) {
     for (int i = 0; i < kDetails; ++i) {
       if (indices[i].empty()) continue;
       ScopedDrawLabel label(name);
-      if (SUCCEEDED(renderer->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, static_cast<UINT>(points[i].size()),
-                                                     static_cast<UINT>(indices[i].size() / 3), indices[i].data(),
-                                                     points[i].data())))
+      if (SUCCEEDED(renderer.DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, static_cast<UINT>(points[i].size()),
+                                                    static_cast<UINT>(indices[i].size() / 3), indices[i].data(),
+                                                    points[i].data())))
         ++draws;
     }
   };
   drawBatches(mBatch, mBatchIndices, "trees");
   // The trees shown by a share over the whole ones: each leaf by its share of the picture, the
   // holes between the leaves left out, hiding nothing drawn after them.
-  renderer->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
-  renderer->SetRenderState(D3DRS_ALPHAREF, 0x01);
-  renderer->SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
+  renderer.SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+  renderer.SetRenderState(D3DRS_ALPHAREF, 0x01);
+  renderer.SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
   drawBatches(mBlend, mBlendIndices, "trees blending");
-  renderer->SetRenderState(D3DRS_ZWRITEENABLE, TRUE);
-  renderer->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
-  renderer->SetRenderState(D3DRS_ALPHAREF, 0x80);
-  renderer->SetRenderState(D3DRS_ALPHATESTENABLE, FALSE);
+  renderer.SetRenderState(D3DRS_ZWRITEENABLE, TRUE);
+  renderer.SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
+  renderer.SetRenderState(D3DRS_ALPHAREF, 0x80);
+  renderer.SetRenderState(D3DRS_ALPHATESTENABLE, FALSE);
   draws += mFaded.DrawFaded(leaves);
-  renderer->SetTexture(0, nullptr);
+  renderer.SetTexture(0, nullptr);
   return draws;
+}
+
+long CRVegetation::Draw(bool /*first*/, bool /*second*/) {
+  for (int& drawn : mDrawn) drawn = 0;
+  mBlending = mFrontFaded = mSwaying = 0;
+  Render3D* renderer = gpRenderer;
+  if (renderer == nullptr || !renderer->InScene() || mHoleTrees.empty()) return 0;
+  const CVector3 eye = renderer->GetPosition();
+  CVector3 look = renderer->GetDirection();
+  const float lookLength = std::sqrt(look.LengthSq());
+  look = lookLength > 0.0f ? look * (1.0f / lookLength) : CVector3(0.0f, 0.0f, 1.0f);
+  float lod[kDetails];
+  DetailDistances(lod);
+  const float seconds = static_cast<float>(Anim::GlobalTime() % 3600000) / 1000.0f;
+  TurnLeaves(eye);
+
+  std::vector<PlacedTree> placed;
+  PlaceTrees(eye, placed);
+  std::vector<TreeLook> looks;
+  std::vector<bool> shown;
+  std::vector<bool> sways;
+  JudgeTrees(placed, eye, look, lod, looks, shown, sways);
+  BatchTrees(placed, looks, shown, sways, seconds);
+  mForceUpdate = 0;
+  mForceLeafRotation = false;
+  return DrawBatches(*renderer);
 }
 
 const std::vector<std::vector<SceneVertex>>& CRVegetation::GetShadowCasters(const CVector3& eye) {

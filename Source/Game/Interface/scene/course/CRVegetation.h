@@ -19,6 +19,7 @@
 
 class CachableTextureC;
 class CRenderSettings;
+class Render3D;
 
 // How trees in front of the camera fade: not at all, or those right before it (so they do not
 // hide the view).
@@ -239,6 +240,17 @@ class CRVegetation : public CRBaseWithData {
   void PlaceTrees(const CVector3& eye, std::vector<PlacedTree>& placed);
   TreeLook LookOf(const PlacedTree& tree, const CVector3& eye, const CVector3& look, const float lod[kDetails]) const;
   void TurnLeaves(const CVector3& eye);
+  // The distances the finer levels end at, as the boundary sets them.
+  void DetailDistances(float lod[kDetails]) const;
+  // Which placed trees are in view, as what, and which of them sway this frame.
+  void JudgeTrees(const std::vector<PlacedTree>& placed, const CVector3& eye, const CVector3& look,
+                  const float lod[kDetails], std::vector<TreeLook>& looks, std::vector<bool>& shown,
+                  std::vector<bool>& sways) const;
+  // Fills the frame's batches (whole, blending, faded) with the trees in view and counts them.
+  void BatchTrees(const std::vector<PlacedTree>& placed, const std::vector<TreeLook>& looks,
+                  const std::vector<bool>& shown, const std::vector<bool>& sways, float seconds);
+  // Draws the filled batches; returns the number of draws.
+  long DrawBatches(Render3D& renderer);
   D3DCOLOR TintOf(int kind);
   CachableTextureC* LeafTexture();
 
