@@ -13,8 +13,8 @@ namespace {
 constexpr int kPanelBitmap = 11143;
 constexpr int kSortOrder = 12;
 constexpr unsigned kWordBreakCentred = 20;
-// The right-aligned heading ends 8 inside the panel's right edge (350 + 427): at the edge itself
-// (777) its last letter ran over the frame.
+// The right-aligned heading ends clear of the panel's frame (350 + 431): at 777 its last letter
+// stood on the frame's bevel.
 constexpr int kHeadingRight = 769;
 
 }  // namespace
