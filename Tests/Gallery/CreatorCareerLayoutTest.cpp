@@ -1039,8 +1039,12 @@ TEST_F(ScreenGoldenCreatorCareerTest, ScreensStandWhereTheirLayoutsPutThem) {
                              {kSavePopUp.right, kSavePopUp.top, golfer.right, golfer.bottom}};
   });
   // A new golfer who is not a career golfer has neither rank nor purse on the vitals page.
-  for (std::size_t i = 0; i < layouts.size(); ++i)
-    if (std::string_view(layouts[i].name) == "10-createplayer-first")
-      for (const LayoutCheck::TextDraw& text : captures[i].picture.record.texts)
-        for (const Box& row : kCareerRows) EXPECT_FALSE(text.box == row && !text.text.empty()) << text.text;
+  for (std::size_t i = 0; i < layouts.size(); ++i) {
+    if (std::string_view(layouts[i].name) != "10-createplayer-first") continue;
+    for (const LayoutCheck::TextDraw& text : captures[i].picture.record.texts) {
+      for (const Box& row : kCareerRows) {
+        EXPECT_FALSE(text.box == row && !text.text.empty()) << text.text;
+      }
+    }
+  }
 }

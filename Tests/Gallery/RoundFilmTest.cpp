@@ -125,5 +125,7 @@ TEST(RoundFilm, PlaysTheHoleAndReportsWhatTheChecksFind) {
   EXPECT_EQ(moments.back(), "score");
   EXPECT_NE(std::find(moments.begin(), moments.end(), "teeflight2"), moments.end());
   EXPECT_NE(std::find(moments.begin(), moments.end(), "holed"), moments.end());
-  if (kFilmFindingsFail) EXPECT_EQ(findings, 0) << "the film's checks found faults (see above)";
+  if (kFilmFindingsFail) {
+    EXPECT_EQ(findings, 0) << "the film's checks found faults (see above)";
+  }
 }
