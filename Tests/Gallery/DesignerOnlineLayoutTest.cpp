@@ -381,404 +381,436 @@ ScreenLayout PleaseWaitLayout(const char* name) {
 
 const std::vector<TextAt> kLobbyTexts = {kTitle, {{113, 67, 177, 89}, 16, kWhite}, {{626, 71, 680, 83}, 14, kWhite}};
 
+// The online game's creation and the login.
+void AddCreateGameAndLogin(std::vector<ScreenLayout>& list) {
+  {
+    ScreenLayout create{"14-creategame-first",
+                        APPSHELL_CREATE_GAME,
+                        0,
+                        {{1507, 0, 0}, {2727, 301, 189}, {1531, 302, 238}, {1531, 302, 287}, kCorner},
+                        {{"combo 32130", {302, 238, 484, 266}},
+                         {"combo 32131", {302, 287, 484, 315}},
+                         {"edit 0", {304, 191, 533, 211}},
+                         kNextButton,
+                         kBackButton},
+                        {kTitle,
+                         {{196, 194, 294, 214}, 14, kWhite},
+                         {{156, 243, 295, 263}, 14, kWhite},
+                         {{148, 292, 295, 312}, 14, kWhite}},
+                        {"combo 32130", "combo 32131"},
+                        true};
+    create.before = KeepGameName;
+    create.after = ForgetGameName;
+    list.push_back(create);
+  }
+  {
+    ScreenLayout login{"14-login-first",
+                       APPSHELL_LOGIN,
+                       0,
+                       {{1507, 0, 0},
+                        {2051, 100, 67},
+                        {1030, 305, 173},
+                        {1031, 490, 173},
+                        {1030, 304, 295},
+                        {1031, 490, 295},
+                        {2711, 276, 326},
+                        {2711, 276, 204},
+                        kCorner},
+                       {{"check 32018", {305, 173, 320, 188}},
+                        {"check 32011", {490, 173, 505, 188}},
+                        {"check 32008", {304, 295, 319, 310}},
+                        {"check 32009", {490, 295, 505, 310}},
+                        {"edit 0", {281, 326, 596, 354}},
+                        {"edit 0", {281, 204, 596, 232}},
+                        kNextButton,
+                        kBackButton},
+                       {kTitle,
+                        {{322, 173, 388, 189}, 12, kWhite},
+                        {{507, 173, 617, 189}, 12, kWhite},
+                        {{179, 213, 267, 225}, 12, kWhite}},
+                       {},
+                       true};
+    login.before = KeepLoginName;
+    login.after = ForgetLoginName;
+    list.push_back(login);
+  }
+}
+
+// The LarchProof designer's screens.
+void AddLarchProof(std::vector<ScreenLayout>& list) {
+  // The golfer's own LarchProof course listed and chosen (its picture file is not there: the
+  // brand picture stands in), then the creation pop-up over the screen.
+  // The golfer's first visit, before any course of its own: the introduction in the big box over
+  // the screen.
+  list.push_back(BigBoxLayout("13-larchproof-firstpopup1", APPSHELL_LARCHPROOF));
+  // Once it is answered: an empty list, Delete greyed and no course picture.
+  ScreenLayout empty{"13-larchproof-first",
+                     LayoutTable::kStanding,
+                     0,
+                     {{1506, 0, 0},
+                      {1524, 470, 88},
+                      {3004, 480, 118},
+                      {21091, 486, 505},
+                      {21091, 630, 505},
+                      {1430, 441, 562},
+                      kCorner},
+                     {{"list 32210", {485, 126, 740, 484}},
+                      {"button 32211", {486, 505, 624, 525}, LayoutTable::Usable::Yes},
+                      {"button 32212", {630, 505, 768, 525}, LayoutTable::Usable::No},
+                      {"button 32203", {441, 562, 559, 589}},
+                      kNextButton,
+                      kBackButton},
+                     {kTitle,
+                      {{485, 96, 685, 117}, 16, kWhite},
+                      {{486, 505, 621, 525}, 10, kWhite},
+                      {{630, 505, 765, 525}, 10, kGreyedCaption},
+                      {{441, 562, 559, 589}, 12, kWhite}},
+                     {},
+                     true};
+  list.push_back(empty);
+  ScreenLayout courses{"13-larchproof-courses",
+                       APPSHELL_LARCHPROOF,
+                       0,
+                       {{1506, 0, 0},
+                        {1524, 470, 88},
+                        {3004, 480, 118},
+                        {21091, 486, 505},
+                        {21091, 630, 505},
+                        {1430, 441, 562},
+                        // The course's picture, a file of no bitmap id, at its own size.
+                        {-1, 18, 88},
+                        kCorner},
+                       {{"list 32210", {485, 126, 740, 484}},
+                        {"button 32211", {486, 505, 624, 525}},
+                        {"button 32212", {630, 505, 768, 525}},
+                        {"button 32203", {441, 562, 559, 589}},
+                        kNextButton,
+                        kBackButton},
+                       {kTitle,
+                        {{485, 96, 685, 117}, 16, kWhite},
+                        {{486, 505, 621, 525}, 10, kWhite},
+                        {{630, 505, 765, 525}, 10, kWhite},
+                        {{441, 562, 559, 589}, 12, kWhite}},
+                       {"list 32210"},
+                       true};
+  courses.before = InstallCourse;
+  courses.staysOpen = true;
+  list.push_back(courses);
+  ScreenLayout create = CreationPopUp("13-larchproof-create", LayoutTable::kStanding);
+  create.choose = PressCreate;
+  create.after = ForgetCourse;
+  list.push_back(create);
+}
+
+// The Ruvuz 18 designer's screens.
+void AddRuvuz18(std::vector<ScreenLayout>& list) {
+  {
+    // A golfer without a Ruvuz 18 course: the big box says so, then the creation pop-up stands
+    // over the screen (under its own title and name label).
+    list.push_back(BigBoxLayout("13-ruvuz18-firstpopup1", APPSHELL_RUVUZ18));
+    ScreenLayout create = CreationPopUp("13-ruvuz18-first", LayoutTable::kStanding);
+    list.push_back(create);
+  }
+  {
+    // The golfer's Ruvuz 18 course: its design tips page, then the holes page with the hole
+    // picker of the first slot over it.
+    const std::vector<PictureAt> radios = {{4004, 11, 112}, {4004, 11, 172}, {4003, 11, 232}};
+    ScreenLayout tips{
+        "13-ruvuz18-tips",
+        APPSHELL_RUVUZ18,
+        0,
+        {{1506, 0, 0}, {4002, 229, 67}, {4006, 536, 494}, {4006, 340, 494}, radios[0], radios[1], radios[2], kCorner},
+        {{"button 32227", {11, 112, 225, 151}},
+         {"button 32228", {11, 172, 225, 211}},
+         {"button 32248", {11, 232, 225, 271}},
+         {"button 32249", {536, 494, 676, 521}},
+         {"button 32250", {340, 494, 480, 521}},
+         {"button 29000", {679, 562, 797, 589}}},
+        {kTitle,
+         {{330, 68, 686, 90}, 10, kWhite},
+         {{230, 120, 775, 180}, 12, kWhite},
+         {{230, 300, 775, 500}, 10, kWhite},
+         {{11, 232, 225, 271}, 14, kWhite}},
+        {},
+        true};
+    tips.before = InstallRuvuz18;
+    tips.choose = ShowTips;
+    tips.staysOpen = true;
+    list.push_back(tips);
+    ScreenLayout challenges{"13-ruvuz18-course",
+                            LayoutTable::kStanding,
+                            0,
+                            {{4001, 229, 67},
+                             {ChallengesTab::kListWell, 297, 322},
+                             {4008, 420, 245},
+                             {4004, 11, 112},
+                             {4003, 11, 172},
+                             {4004, 11, 232}},
+                            {{"list 32230", {305, 330, 675, 509}},
+                             {"button 32229", {420, 245, 600, 274}},
+                             {"button 32228", {11, 172, 225, 211}}},
+                            {{{330, 68, 686, 90}, 10, kWhite},
+                             {{241, 100, 686, 115}, 10, kWhite},
+                             {{241, 130, 686, 240}, 10, kWhite},
+                             {{352, 302, 661, 321}, 10, kWhite},
+                             {{420, 245, 600, 274}, 10, kWhite},
+                             {{11, 172, 225, 211}, 14, kWhite}},
+                            {"list 32230"},
+                            true};
+    challenges.choose = ShowChallenges;
+    challenges.staysOpen = true;
+    list.push_back(challenges);
+    ScreenLayout pick{"13-ruvuz18-pick",
+                      LayoutTable::kStanding,
+                      0,
+                      {{4000, 229, 67},
+                       {HolesTab::kListWell, 282, 214},
+                       {4005, 340, 494},
+                       {4006, 536, 494},
+                       {4020, 131, 156},
+                       {4024, 147, 225},
+                       {4027, 147, 291}},
+                      {{"list 32237", {290, 220, 720, 478}},
+                       {"button 32238", {340, 494, 480, 521}},
+                       {"button 32239", {536, 494, 676, 521}},
+                       {"combo 29731", {147, 225, 551, 253}},
+                       {"combo 32225", {147, 291, 210, 319}},
+                       {"button 29004", {491, 338, 582, 359}},
+                       {"button 29001", {582, 338, 673, 359}}},
+                      {{{237, 93, 768, 109}, 10, kWhite},
+                       {{237, 110, 768, 126}, 10, kWhite},
+                       {{237, 127, 768, 143}, 10, kWhite},
+                       {{237, 144, 768, 160}, 10, kWhite},
+                       {{237, 161, 768, 177}, 10, kWhite},
+                       {{397, 192, 620, 209}, 10, kWhite},
+                       {kHoleLabel, 12, kWhite},
+                       {{240, 292, 328, 319}, 12, kWhite},
+                       {{340, 292, 428, 319}, 12, kWhite}},
+                      {"list 32237", "combo 29731", "combo 32225"},
+                      true};
+    pick.choose = PickFirstHole;
+    pick.after = ForgetRuvuz18;
+    // The hole list's selected line is its own lighter red; the drop-downs' the usual one.
+    pick.rowColors = {kWhite, LayoutTable::kHighlight, kHoleListSelection};
+    list.push_back(pick);
+  }
+}
+
+// The online game's waits, its connection status and the outside front end's page.
+void AddOnlineWaits(std::vector<ScreenLayout>& list) {
+  {
+    // The waiting screens: the panel, its heading and body on the wait's own words, Back only.
+    for (const auto& [name, id] : {std::pair{"14-lobbywait-first", APPSHELL_LOBBY_WAIT},
+                                   std::pair{"14-waitgamesetup-first", APPSHELL_WAIT_GAME_SETUP}}) {
+      ScreenLayout wait{name,
+                        id,
+                        0,
+                        {{1506, 0, 0}, {11143, 220, 150}, {1430, 560, 562}, kCorner},
+                        {kBackButton},
+                        {{{223, 153, 645, 183}, 14, kWhite}, {{230, 195, 630, 376}, 14, kWhite}},
+                        {},
+                        true};
+      list.push_back(wait);
+    }
+  }
+  {
+    // The same wait for an internet game: the connecting box, its pictures (made at their 0.781
+    // scale) and its status line on the bar.
+    ScreenLayout connecting{"14-connectionstatus-first",
+                            APPSHELL_LOBBY_WAIT,
+                            0,
+                            {{1005, 0, 0}, {11135, 0, 0}, {11134, 285, 286}},
+                            {},
+                            {{{285, 286, 520, 301}, 14, kWhite}},
+                            {},
+                            true};
+    connecting.before = PlayOnTheInternet;
+    connecting.after = PlayAtHome;
+    list.push_back(connecting);
+  }
+  {
+    // The online entry hands the game to the outside front end, whose page stands over the
+    // game's window: the screen draws nothing of its own.
+    ScreenLayout online{"14-onlineplay-first", APPSHELL_ONLINE_PLAY, 0, {}, {}, {}, {}, false};
+    online.before = RegisterStandInFrontEnd;
+    online.choose = AwaitThePage;
+    online.leave = FrontEndQuits;
+    online.after = ForgetFrontEnd;
+    list.push_back(online);
+  }
+}
+
+// The course designer on its first hole, and its whole-course buttons.
+void AddCourseDesigner(std::vector<ScreenLayout>& list) {
+  ScreenLayout designer{"13-courseviewer-first",
+                        APPSHELL_COURSE_VIEWER,
+                        0,
+                        {{3000, 11, 68}, {3060, 10, 9}, {3020, 56, 15}, {3041, 79, 15}, {3057, 447, 15}},
+                        {{"button 1128660992", {56, 15, 71, 35}},
+                         {"button 1128661009", {447, 15, 462, 35}},
+                         {"button 1128661010", {11, 45, 106, 62}},
+                         {"button 1128661013", {299, 45, 394, 62}},
+                         {"button 1128661014", {677, 564, 795, 591}},
+                         {"button 1128661015", {559, 564, 677, 591}},
+                         {"button 1128661020", {19, 340, 174, 359}},
+                         {"button 1128661021", {19, 365, 174, 384}}},
+                        {{{13, 20, 48, 29}, 8, kWhite},
+                         {{620, 12, 720, 27}, 10, kWhite},
+                         {{620, 27, 720, 42}, 10, kWhite},
+                         {{11, 45, 106, 62}, 8, kWhite}},
+                        {},
+                        true};
+  designer.before = InstallCourse;
+  designer.choose = AwaitFirstHole;
+  designer.settlePasses = kDrawnPasses;
+  designer.staysOpen = true;
+  list.push_back(designer);
+  // Its whole-course buttons, each captured while its please-wait box shows.
+  ScreenLayout applyAll = PleaseWaitLayout("13-courseviewer-applyall");
+  applyAll.choose = ApplyToAllHoles;
+  list.push_back(applyAll);
+  ScreenLayout randomize = PleaseWaitLayout("13-courseviewer-randomize");
+  randomize.choose = RandomizeAllHoles;
+  list.push_back(randomize);
+}
+
+// The course designer's other categories; the last closes it.
+void AddDesignerCategories(std::vector<ScreenLayout>& list) {
+  // The other categories by their buttons: each its panel, sliders (a yellow title over a
+  // white level) and texts; the buttons of the others hidden.
+  const LayoutTable::TextAt saveCaption{{677, 564, 795, 588}, 8, kWhite};
+  ScreenLayout conditions{"13-courseviewer-conditions",
+                          LayoutTable::kStanding,
+                          0,
+                          {{3001, 11, 68},
+                           {3061, 107, 45},
+                           {3062, 11, 45},
+                           {3063, 18, 126},
+                           {3063, 18, 362},
+                           {3065, 19, 397},
+                           {3065, 19, 422}},
+                          {{"button 1128661011", {107, 45, 202, 62}},
+                           {"button 1128661033", {19, 397, 174, 416}},
+                           {"button 1128661034", {19, 422, 174, 441}}},
+                          {{{18, 96, 177, 111}, 9, kSliderTitle},
+                           {{18, 111, 177, 126}, 8, kWhite},
+                           {{18, 332, 177, 347}, 9, kSliderTitle},
+                           {{18, 347, 177, 362}, 8, kWhite},
+                           {{19, 397, 174, 416}, 8, kWhite},
+                           saveCaption},
+                          {},
+                          true};
+  conditions.choose = ShowConditions;
+  conditions.staysOpen = true;
+  list.push_back(conditions);
+  ScreenLayout help{"13-courseviewer-greenspeed",
+                    LayoutTable::kStanding,
+                    0,
+                    {{3001, 11, 68}, {3006, 270, 283}},
+                    {},
+                    {{{270, 283, 530, 316}, 12, kWhite}, {{18, 214, 177, 229}, 9, kSliderTitle}},
+                    {},
+                    true};
+  help.choose = HoldGreenSpeed;
+  help.staysOpen = true;
+  list.push_back(help);
+  ScreenLayout atmosphere{"13-courseviewer-atmosphere",
+                          LayoutTable::kStanding,
+                          0,
+                          {{3002, 11, 68}, {3061, 203, 45}, {3063, 18, 126}, {3063, 18, 184}, {3063, 18, 245}},
+                          {{"button 1128661012", {203, 45, 298, 62}}},
+                          {{{18, 96, 177, 111}, 9, kSliderTitle},
+                           {{18, 154, 177, 169}, 9, kSliderTitle},
+                           {{18, 215, 177, 230}, 9, kSliderTitle},
+                           {{18, 230, 177, 245}, 8, kWhite},
+                           {{23, 273, 181, 308}, 8, kWhite},
+                           saveCaption},
+                          {},
+                          true};
+  atmosphere.choose = ShowAtmosphere;
+  atmosphere.staysOpen = true;
+  list.push_back(atmosphere);
+  ScreenLayout trees{"13-courseviewer-trees",
+                     LayoutTable::kStanding,
+                     0,
+                     {{3003, 11, 68},
+                      {3061, 299, 45},
+                      {3067, 23, 99},
+                      {3069, 159, 99},
+                      {3071, 18, 142},
+                      {3072, 18, 169},
+                      {3073, 18, 196},
+                      {3063, 18, 258}},
+                     {{"button 1128661013", {299, 45, 394, 62}},
+                      {"button 1128661022", {23, 99, 39, 117}},
+                      {"button 1128661023", {159, 99, 175, 117}}},
+                     {{{41, 96, 90, 113}, 8, kWhite},
+                      {{129, 96, 157, 116}, 8, kWhite},
+                      {{23, 127, 52, 134}, 8, kWhite},
+                      {{23, 284, 181, 319}, 8, kWhite},
+                      {{18, 228, 177, 243}, 9, kSliderTitle},
+                      {{18, 243, 177, 258}, 8, kWhite}},
+                     {},
+                     true};
+  trees.choose = ShowTrees;
+  trees.leave = CloseDesigner;
+  trees.after = ForgetCourse;
+  list.push_back(trees);
+}
+
+// The lobbies of a direct-IP and of a LAN game.
+void AddLobbies(std::vector<ScreenLayout>& list) {
+  {
+    ScreenLayout lobby{"14-lobby-directip",
+                       APPSHELL_CREATE_SESSION,
+                       0,
+                       LobbyPictures(),
+                       LobbyControls({{"button 32060", {354, 274, 472, 301}},
+                                      {"button 32066", {561, 562, 679, 589}},
+                                      {"button 32067", {679, 562, 797, 589}}}),
+                       kLobbyTexts,
+                       {"list 32047", "list 32051", "list 2746"},
+                       true};
+    lobby.before = JoinDirectIp;
+    lobby.choose = HelloTheRoom;
+    lobby.settlePasses = kDrawnPasses;
+    lobby.leave = ExitLobby;
+    lobby.after = ForgetHostAddress;
+    list.push_back(lobby);
+  }
+  {
+    ScreenLayout lobby{"14-lobby-lan",
+                       APPSHELL_CREATE_SESSION,
+                       0,
+                       LobbyPictures(),
+                       LobbyControls({{"button 32061", {354, 234, 472, 261}},
+                                      {"button 32060", {354, 274, 472, 301}},
+                                      {"button 32066", {561, 562, 679, 589}},
+                                      {"button 32067", {679, 562, 797, 589}}}),
+                       kLobbyTexts,
+                       // Before it joins a game the player stands among those the LAN's hosts announce.
+                       {"list 32047", "list 32051"},
+                       true};
+    lobby.before = JoinLan;
+    lobby.choose = HearTheLanGame;
+    lobby.settlePasses = kDrawnPasses;
+    lobby.leave = ExitLobby;
+    lobby.after = ForgetHostAddress;
+    list.push_back(lobby);
+  }
+}
+
+// The screens in the order they are opened, one after another on one program.
 const std::vector<ScreenLayout>& Layouts() {
   static const std::vector<ScreenLayout> layouts = [] {
     std::vector<ScreenLayout> list;
-    {
-      ScreenLayout create{"14-creategame-first",
-                          APPSHELL_CREATE_GAME,
-                          0,
-                          {{1507, 0, 0}, {2727, 301, 189}, {1531, 302, 238}, {1531, 302, 287}, kCorner},
-                          {{"combo 32130", {302, 238, 484, 266}},
-                           {"combo 32131", {302, 287, 484, 315}},
-                           {"edit 0", {304, 191, 533, 211}},
-                           kNextButton,
-                           kBackButton},
-                          {kTitle,
-                           {{196, 194, 294, 214}, 14, kWhite},
-                           {{156, 243, 295, 263}, 14, kWhite},
-                           {{148, 292, 295, 312}, 14, kWhite}},
-                          {"combo 32130", "combo 32131"},
-                          true};
-      create.before = KeepGameName;
-      create.after = ForgetGameName;
-      list.push_back(create);
-    }
-    {
-      ScreenLayout login{"14-login-first",
-                         APPSHELL_LOGIN,
-                         0,
-                         {{1507, 0, 0},
-                          {2051, 100, 67},
-                          {1030, 305, 173},
-                          {1031, 490, 173},
-                          {1030, 304, 295},
-                          {1031, 490, 295},
-                          {2711, 276, 326},
-                          {2711, 276, 204},
-                          kCorner},
-                         {{"check 32018", {305, 173, 320, 188}},
-                          {"check 32011", {490, 173, 505, 188}},
-                          {"check 32008", {304, 295, 319, 310}},
-                          {"check 32009", {490, 295, 505, 310}},
-                          {"edit 0", {281, 326, 596, 354}},
-                          {"edit 0", {281, 204, 596, 232}},
-                          kNextButton,
-                          kBackButton},
-                         {kTitle,
-                          {{322, 173, 388, 189}, 12, kWhite},
-                          {{507, 173, 617, 189}, 12, kWhite},
-                          {{179, 213, 267, 225}, 12, kWhite}},
-                         {},
-                         true};
-      login.before = KeepLoginName;
-      login.after = ForgetLoginName;
-      list.push_back(login);
-    }
-    {
-      // The golfer's own LarchProof course listed and chosen (its picture file is not there: the
-      // brand picture stands in), then the creation pop-up over the screen.
-      // The golfer's first visit, before any course of its own: the introduction in the big box over
-      // the screen.
-      list.push_back(BigBoxLayout("13-larchproof-firstpopup1", APPSHELL_LARCHPROOF));
-      // Once it is answered: an empty list, Delete greyed and no course picture.
-      ScreenLayout empty{"13-larchproof-first",
-                         LayoutTable::kStanding,
-                         0,
-                         {{1506, 0, 0},
-                          {1524, 470, 88},
-                          {3004, 480, 118},
-                          {21091, 486, 505},
-                          {21091, 630, 505},
-                          {1430, 441, 562},
-                          kCorner},
-                         {{"list 32210", {485, 126, 740, 484}},
-                          {"button 32211", {486, 505, 624, 525}, LayoutTable::Usable::Yes},
-                          {"button 32212", {630, 505, 768, 525}, LayoutTable::Usable::No},
-                          {"button 32203", {441, 562, 559, 589}},
-                          kNextButton,
-                          kBackButton},
-                         {kTitle,
-                          {{485, 96, 685, 117}, 16, kWhite},
-                          {{486, 505, 621, 525}, 10, kWhite},
-                          {{630, 505, 765, 525}, 10, kGreyedCaption},
-                          {{441, 562, 559, 589}, 12, kWhite}},
-                         {},
-                         true};
-      list.push_back(empty);
-      ScreenLayout courses{"13-larchproof-courses",
-                           APPSHELL_LARCHPROOF,
-                           0,
-                           {{1506, 0, 0},
-                            {1524, 470, 88},
-                            {3004, 480, 118},
-                            {21091, 486, 505},
-                            {21091, 630, 505},
-                            {1430, 441, 562},
-                            // The course's picture, a file of no bitmap id, at its own size.
-                            {-1, 18, 88},
-                            kCorner},
-                           {{"list 32210", {485, 126, 740, 484}},
-                            {"button 32211", {486, 505, 624, 525}},
-                            {"button 32212", {630, 505, 768, 525}},
-                            {"button 32203", {441, 562, 559, 589}},
-                            kNextButton,
-                            kBackButton},
-                           {kTitle,
-                            {{485, 96, 685, 117}, 16, kWhite},
-                            {{486, 505, 621, 525}, 10, kWhite},
-                            {{630, 505, 765, 525}, 10, kWhite},
-                            {{441, 562, 559, 589}, 12, kWhite}},
-                           {"list 32210"},
-                           true};
-      courses.before = InstallCourse;
-      courses.staysOpen = true;
-      list.push_back(courses);
-      ScreenLayout create = CreationPopUp("13-larchproof-create", LayoutTable::kStanding);
-      create.choose = PressCreate;
-      create.after = ForgetCourse;
-      list.push_back(create);
-    }
-    {
-      // A golfer without a Ruvuz 18 course: the big box says so, then the creation pop-up stands
-      // over the screen (under its own title and name label).
-      list.push_back(BigBoxLayout("13-ruvuz18-firstpopup1", APPSHELL_RUVUZ18));
-      ScreenLayout create = CreationPopUp("13-ruvuz18-first", LayoutTable::kStanding);
-      list.push_back(create);
-    }
-    {
-      // The golfer's Ruvuz 18 course: its design tips page, then the holes page with the hole
-      // picker of the first slot over it.
-      const std::vector<PictureAt> radios = {{4004, 11, 112}, {4004, 11, 172}, {4003, 11, 232}};
-      ScreenLayout tips{
-          "13-ruvuz18-tips",
-          APPSHELL_RUVUZ18,
-          0,
-          {{1506, 0, 0}, {4002, 229, 67}, {4006, 536, 494}, {4006, 340, 494}, radios[0], radios[1], radios[2], kCorner},
-          {{"button 32227", {11, 112, 225, 151}},
-           {"button 32228", {11, 172, 225, 211}},
-           {"button 32248", {11, 232, 225, 271}},
-           {"button 32249", {536, 494, 676, 521}},
-           {"button 32250", {340, 494, 480, 521}},
-           {"button 29000", {679, 562, 797, 589}}},
-          {kTitle,
-           {{330, 68, 686, 90}, 10, kWhite},
-           {{230, 120, 775, 180}, 12, kWhite},
-           {{230, 300, 775, 500}, 10, kWhite},
-           {{11, 232, 225, 271}, 14, kWhite}},
-          {},
-          true};
-      tips.before = InstallRuvuz18;
-      tips.choose = ShowTips;
-      tips.staysOpen = true;
-      list.push_back(tips);
-      ScreenLayout challenges{"13-ruvuz18-course",
-                              LayoutTable::kStanding,
-                              0,
-                              {{4001, 229, 67},
-                               {ChallengesTab::kListWell, 297, 322},
-                               {4008, 420, 245},
-                               {4004, 11, 112},
-                               {4003, 11, 172},
-                               {4004, 11, 232}},
-                              {{"list 32230", {305, 330, 675, 509}},
-                               {"button 32229", {420, 245, 600, 274}},
-                               {"button 32228", {11, 172, 225, 211}}},
-                              {{{330, 68, 686, 90}, 10, kWhite},
-                               {{241, 100, 686, 115}, 10, kWhite},
-                               {{241, 130, 686, 240}, 10, kWhite},
-                               {{352, 302, 661, 321}, 10, kWhite},
-                               {{420, 245, 600, 274}, 10, kWhite},
-                               {{11, 172, 225, 211}, 14, kWhite}},
-                              {"list 32230"},
-                              true};
-      challenges.choose = ShowChallenges;
-      challenges.staysOpen = true;
-      list.push_back(challenges);
-      ScreenLayout pick{"13-ruvuz18-pick",
-                        LayoutTable::kStanding,
-                        0,
-                        {{4000, 229, 67},
-                         {HolesTab::kListWell, 282, 214},
-                         {4005, 340, 494},
-                         {4006, 536, 494},
-                         {4020, 131, 156},
-                         {4024, 147, 225},
-                         {4027, 147, 291}},
-                        {{"list 32237", {290, 220, 720, 478}},
-                         {"button 32238", {340, 494, 480, 521}},
-                         {"button 32239", {536, 494, 676, 521}},
-                         {"combo 29731", {147, 225, 551, 253}},
-                         {"combo 32225", {147, 291, 210, 319}},
-                         {"button 29004", {491, 338, 582, 359}},
-                         {"button 29001", {582, 338, 673, 359}}},
-                        {{{237, 93, 768, 109}, 10, kWhite},
-                         {{237, 110, 768, 126}, 10, kWhite},
-                         {{237, 127, 768, 143}, 10, kWhite},
-                         {{237, 144, 768, 160}, 10, kWhite},
-                         {{237, 161, 768, 177}, 10, kWhite},
-                         {{397, 192, 620, 209}, 10, kWhite},
-                         {kHoleLabel, 12, kWhite},
-                         {{240, 292, 328, 319}, 12, kWhite},
-                         {{340, 292, 428, 319}, 12, kWhite}},
-                        {"list 32237", "combo 29731", "combo 32225"},
-                        true};
-      pick.choose = PickFirstHole;
-      pick.after = ForgetRuvuz18;
-      // The hole list's selected line is its own lighter red; the drop-downs' the usual one.
-      pick.rowColors = {kWhite, LayoutTable::kHighlight, kHoleListSelection};
-      list.push_back(pick);
-    }
-    {
-      // The waiting screens: the panel, its heading and body on the wait's own words, Back only.
-      for (const auto& [name, id] : {std::pair{"14-lobbywait-first", APPSHELL_LOBBY_WAIT},
-                                     std::pair{"14-waitgamesetup-first", APPSHELL_WAIT_GAME_SETUP}}) {
-        ScreenLayout wait{name,
-                          id,
-                          0,
-                          {{1506, 0, 0}, {11143, 220, 150}, {1430, 560, 562}, kCorner},
-                          {kBackButton},
-                          {{{223, 153, 645, 183}, 14, kWhite}, {{230, 195, 630, 376}, 14, kWhite}},
-                          {},
-                          true};
-        list.push_back(wait);
-      }
-    }
-    {
-      // The same wait for an internet game: the connecting box, its pictures (made at their 0.781
-      // scale) and its status line on the bar.
-      ScreenLayout connecting{"14-connectionstatus-first",
-                              APPSHELL_LOBBY_WAIT,
-                              0,
-                              {{1005, 0, 0}, {11135, 0, 0}, {11134, 285, 286}},
-                              {},
-                              {{{285, 286, 520, 301}, 14, kWhite}},
-                              {},
-                              true};
-      connecting.before = PlayOnTheInternet;
-      connecting.after = PlayAtHome;
-      list.push_back(connecting);
-    }
-    {
-      // The online entry hands the game to the outside front end, whose page stands over the
-      // game's window: the screen draws nothing of its own.
-      ScreenLayout online{"14-onlineplay-first", APPSHELL_ONLINE_PLAY, 0, {}, {}, {}, {}, false};
-      online.before = RegisterStandInFrontEnd;
-      online.choose = AwaitThePage;
-      online.leave = FrontEndQuits;
-      online.after = ForgetFrontEnd;
-      list.push_back(online);
-    }
-    {
-      ScreenLayout designer{"13-courseviewer-first",
-                            APPSHELL_COURSE_VIEWER,
-                            0,
-                            {{3000, 11, 68}, {3060, 10, 9}, {3020, 56, 15}, {3041, 79, 15}, {3057, 447, 15}},
-                            {{"button 1128660992", {56, 15, 71, 35}},
-                             {"button 1128661009", {447, 15, 462, 35}},
-                             {"button 1128661010", {11, 45, 106, 62}},
-                             {"button 1128661013", {299, 45, 394, 62}},
-                             {"button 1128661014", {677, 564, 795, 591}},
-                             {"button 1128661015", {559, 564, 677, 591}},
-                             {"button 1128661020", {19, 340, 174, 359}},
-                             {"button 1128661021", {19, 365, 174, 384}}},
-                            {{{13, 20, 48, 29}, 8, kWhite},
-                             {{620, 12, 720, 27}, 10, kWhite},
-                             {{620, 27, 720, 42}, 10, kWhite},
-                             {{11, 45, 106, 62}, 8, kWhite}},
-                            {},
-                            true};
-      designer.before = InstallCourse;
-      designer.choose = AwaitFirstHole;
-      designer.settlePasses = kDrawnPasses;
-      designer.staysOpen = true;
-      list.push_back(designer);
-      // Its whole-course buttons, each captured while its please-wait box shows.
-      ScreenLayout applyAll = PleaseWaitLayout("13-courseviewer-applyall");
-      applyAll.choose = ApplyToAllHoles;
-      list.push_back(applyAll);
-      ScreenLayout randomize = PleaseWaitLayout("13-courseviewer-randomize");
-      randomize.choose = RandomizeAllHoles;
-      list.push_back(randomize);
-      // The other categories by their buttons: each its panel, sliders (a yellow title over a
-      // white level) and texts; the buttons of the others hidden.
-      const LayoutTable::TextAt saveCaption{{677, 564, 795, 588}, 8, kWhite};
-      ScreenLayout conditions{"13-courseviewer-conditions",
-                              LayoutTable::kStanding,
-                              0,
-                              {{3001, 11, 68},
-                               {3061, 107, 45},
-                               {3062, 11, 45},
-                               {3063, 18, 126},
-                               {3063, 18, 362},
-                               {3065, 19, 397},
-                               {3065, 19, 422}},
-                              {{"button 1128661011", {107, 45, 202, 62}},
-                               {"button 1128661033", {19, 397, 174, 416}},
-                               {"button 1128661034", {19, 422, 174, 441}}},
-                              {{{18, 96, 177, 111}, 9, kSliderTitle},
-                               {{18, 111, 177, 126}, 8, kWhite},
-                               {{18, 332, 177, 347}, 9, kSliderTitle},
-                               {{18, 347, 177, 362}, 8, kWhite},
-                               {{19, 397, 174, 416}, 8, kWhite},
-                               saveCaption},
-                              {},
-                              true};
-      conditions.choose = ShowConditions;
-      conditions.staysOpen = true;
-      list.push_back(conditions);
-      ScreenLayout help{"13-courseviewer-greenspeed",
-                        LayoutTable::kStanding,
-                        0,
-                        {{3001, 11, 68}, {3006, 270, 283}},
-                        {},
-                        {{{270, 283, 530, 316}, 12, kWhite}, {{18, 214, 177, 229}, 9, kSliderTitle}},
-                        {},
-                        true};
-      help.choose = HoldGreenSpeed;
-      help.staysOpen = true;
-      list.push_back(help);
-      ScreenLayout atmosphere{"13-courseviewer-atmosphere",
-                              LayoutTable::kStanding,
-                              0,
-                              {{3002, 11, 68}, {3061, 203, 45}, {3063, 18, 126}, {3063, 18, 184}, {3063, 18, 245}},
-                              {{"button 1128661012", {203, 45, 298, 62}}},
-                              {{{18, 96, 177, 111}, 9, kSliderTitle},
-                               {{18, 154, 177, 169}, 9, kSliderTitle},
-                               {{18, 215, 177, 230}, 9, kSliderTitle},
-                               {{18, 230, 177, 245}, 8, kWhite},
-                               {{23, 273, 181, 308}, 8, kWhite},
-                               saveCaption},
-                              {},
-                              true};
-      atmosphere.choose = ShowAtmosphere;
-      atmosphere.staysOpen = true;
-      list.push_back(atmosphere);
-      ScreenLayout trees{"13-courseviewer-trees",
-                         LayoutTable::kStanding,
-                         0,
-                         {{3003, 11, 68},
-                          {3061, 299, 45},
-                          {3067, 23, 99},
-                          {3069, 159, 99},
-                          {3071, 18, 142},
-                          {3072, 18, 169},
-                          {3073, 18, 196},
-                          {3063, 18, 258}},
-                         {{"button 1128661013", {299, 45, 394, 62}},
-                          {"button 1128661022", {23, 99, 39, 117}},
-                          {"button 1128661023", {159, 99, 175, 117}}},
-                         {{{41, 96, 90, 113}, 8, kWhite},
-                          {{129, 96, 157, 116}, 8, kWhite},
-                          {{23, 127, 52, 134}, 8, kWhite},
-                          {{23, 284, 181, 319}, 8, kWhite},
-                          {{18, 228, 177, 243}, 9, kSliderTitle},
-                          {{18, 243, 177, 258}, 8, kWhite}},
-                         {},
-                         true};
-      trees.choose = ShowTrees;
-      trees.leave = CloseDesigner;
-      trees.after = ForgetCourse;
-      list.push_back(trees);
-    }
-    {
-      ScreenLayout lobby{"14-lobby-directip",
-                         APPSHELL_CREATE_SESSION,
-                         0,
-                         LobbyPictures(),
-                         LobbyControls({{"button 32060", {354, 274, 472, 301}},
-                                        {"button 32066", {561, 562, 679, 589}},
-                                        {"button 32067", {679, 562, 797, 589}}}),
-                         kLobbyTexts,
-                         {"list 32047", "list 32051", "list 2746"},
-                         true};
-      lobby.before = JoinDirectIp;
-      lobby.choose = HelloTheRoom;
-      lobby.settlePasses = kDrawnPasses;
-      lobby.leave = ExitLobby;
-      lobby.after = ForgetHostAddress;
-      list.push_back(lobby);
-    }
-    {
-      ScreenLayout lobby{"14-lobby-lan",
-                         APPSHELL_CREATE_SESSION,
-                         0,
-                         LobbyPictures(),
-                         LobbyControls({{"button 32061", {354, 234, 472, 261}},
-                                        {"button 32060", {354, 274, 472, 301}},
-                                        {"button 32066", {561, 562, 679, 589}},
-                                        {"button 32067", {679, 562, 797, 589}}}),
-                         kLobbyTexts,
-                         // Before it joins a game the player stands among those the LAN's hosts announce.
-                         {"list 32047", "list 32051"},
-                         true};
-      lobby.before = JoinLan;
-      lobby.choose = HearTheLanGame;
-      lobby.settlePasses = kDrawnPasses;
-      lobby.leave = ExitLobby;
-      lobby.after = ForgetHostAddress;
-      list.push_back(lobby);
-    }
+    AddCreateGameAndLogin(list);
+    AddLarchProof(list);
+    AddRuvuz18(list);
+    AddOnlineWaits(list);
+    AddCourseDesigner(list);
+    AddDesignerCategories(list);
+    AddLobbies(list);
     return list;
   }();
   return layouts;

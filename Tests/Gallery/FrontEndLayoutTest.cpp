@@ -211,8 +211,9 @@ std::vector<TextAt> WithTitle(std::vector<TextAt> texts) {
   return texts;
 }
 
-const std::vector<ScreenLayout>& Layouts() {
-  static const std::vector<ScreenLayout> layouts = {
+// The main menu with its multiplayer entries, then the game setup's first pages.
+std::vector<ScreenLayout> MainMenuAndGameSetup() {
+  return {
       {"9-mainmenu-first",
        0,
        0,
@@ -299,6 +300,12 @@ const std::vector<ScreenLayout>& Layouts() {
        {"edit 0"},
        true,
        ChooseSideGames},
+  };
+}
+
+// The options screen's first pages, then the main menu's play and extras sub-menus.
+std::vector<ScreenLayout> OptionsAndSubMenus() {
+  return {
       // The options screen opens on its graphics detail page: the frame around the page, the
       // radios down the left (the graphics radio chosen), the defaults button under the page.
       {"9-options-first",
@@ -363,6 +370,12 @@ const std::vector<ScreenLayout>& Layouts() {
        nullptr,
        kGolferViewer,
        kShortSettle},
+  };
+}
+
+// The options screen's video and game pages.
+std::vector<ScreenLayout> OptionsVideoAndGame() {
+  return {
       // The video page: the gamma rows (picture, slider, a label each side) above the three
       // drop-downs with their labels to the left.
       {"9-options-video",
@@ -430,6 +443,12 @@ const std::vector<ScreenLayout>& Layouts() {
        {"combo 29512", "combo 29513", "combo 29514"},
        true,
        ChooseGamePage},
+  };
+}
+
+// The credits and the screens of a column of buttons, caught on their own clocks.
+std::vector<ScreenLayout> ScreensOfButtons() {
+  return {
       // The credits' first page, caught before it turns (five seconds): the heading and the two columns,
       // the role lines green over the white names.
       {"9-credits-first",
@@ -491,6 +510,12 @@ const std::vector<ScreenLayout>& Layouts() {
        nullptr,
        {},
        kShortSettle},
+  };
+}
+
+// The title, the legal page, the guide's pop-up, the exit splash and the movie's background.
+std::vector<ScreenLayout> ScreensOfAPicture() {
+  return {
       // The title closes by its own clock after four seconds: it is caught while it shows.
       {"9-title-first",
        APPSHELL_TITLE,
@@ -523,6 +548,12 @@ const std::vector<ScreenLayout>& Layouts() {
       {"9-demoexit-first", APPSHELL_DEMO_EXIT, 0, {{2790, 0, 0}}, {}, {}, {}, true, nullptr, {}, kShortSettle},
       // The opening movie's player holds its background for three seconds before the movie plays.
       {"9-movie-first", APPSHELL_INTRO_MOVIE, 0, {{1005, 0, 0}}, {}, {}, {}, true, nullptr, {}, kShortSettle},
+  };
+}
+
+// The golfer choosers: sim mode's, and the who's playing screen.
+std::vector<ScreenLayout> SimModeAndWhosPlaying() {
+  return {
       // Sim mode's golfer chooser: the list on its panel, the golfer's card and picture with the
       // arrows that step it, the control-method combo, the use and delete buttons with their
       // captions. The card's dark texts stand on the panel's light card.
@@ -567,6 +598,12 @@ const std::vector<ScreenLayout>& Layouts() {
        {"list 29227", "list 29228"},
        true,
        AddFirstGolfer},
+  };
+}
+
+// The who's playing screen with a computer golfer's abilities, then hosting a network game.
+std::vector<ScreenLayout> WhosPlayingAbilityAndHost() {
+  return {
       // The player select panel for a computer golfer (its kind, difficulty and control method in
       // their cycles, its handicap, picture arrows and ability button) under the ability editor
       // the button opened: a field and a label per value, learning, randomize, OK and Cancel.
@@ -647,6 +684,12 @@ const std::vector<ScreenLayout>& Layouts() {
        Support::kSettleTicks,
        HostDirectIpGame,
        EndDirectIpGame},
+  };
+}
+
+// The game setup's advanced pages and its type of play dropped open.
+std::vector<ScreenLayout> GameSetupPages() {
+  return {
       // The standard advanced page: its three switches down the right.
       {"8-gamesetup-page2",
        APPSHELL_GAME_SETUP,
@@ -713,6 +756,12 @@ const std::vector<ScreenLayout>& Layouts() {
        {"edit 0"},
        true,
        ChooseSkills},
+  };
+}
+
+// The network client's wait, the course settings and, last, the profile chooser that stays open.
+std::vector<ScreenLayout> LastScreens() {
+  return {
       // A network client's wait for the host's course: the box and its two lines.
       {"4-waitcoursesetup-first",
        APPSHELL_WAIT_COURSE_SETUP,
@@ -772,6 +821,13 @@ const std::vector<ScreenLayout>& Layouts() {
        {"list 1007"},
        false},
   };
+}
+
+// The screens in the order they are opened, one after another on one program.
+const std::vector<ScreenLayout>& Layouts() {
+  static const std::vector<ScreenLayout> layouts = OneAfterAnother(
+      {MainMenuAndGameSetup(), OptionsAndSubMenus(), OptionsVideoAndGame(), ScreensOfButtons(), ScreensOfAPicture(),
+       SimModeAndWhosPlaying(), WhosPlayingAbilityAndHost(), GameSetupPages(), LastScreens()});
   return layouts;
 }
 

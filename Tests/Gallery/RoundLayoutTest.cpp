@@ -151,8 +151,9 @@ std::vector<ControlAt> MenuColumn(const std::vector<const char*>& top_down, int 
   return entries;
 }
 
-const std::vector<HudLayout>& Layouts() {
-  static const std::vector<HudLayout> layouts = {
+// The heads-up display with its menu box, club menu and shot setup.
+std::vector<HudLayout> HudAndMenus() {
+  return {
       {"6-hud-first", "", BottomRow(kMenuBox, kShotName, kClubBox), {}, kBottomRowTexts},
       // The menu box's pop-up menu: the round's main page at the tee, where the golfer may move
       // on the tee box.
@@ -200,6 +201,12 @@ const std::vector<HudLayout>& Layouts() {
                    "button 25006", "button 25007"},
                   53, 575),
        kBottomRowTexts, [](InterfaceControlShell& hud) { hud.GetShotSetupBox()->HideShotBar(); }},
+  };
+}
+
+// The course notes while measuring, and the camera editor.
+std::vector<HudLayout> CourseNotesAndCameraEdit() {
+  return {
       // The caddie book over the round (every book coordinate times the scale from the book's origin
       // 107,102), the pointer over the third hole's fairway in the overhead view: the measuring panel
       // shows the distances and heights from the ball and to the pin, and the lie there.
@@ -267,6 +274,12 @@ const std::vector<HudLayout>& Layouts() {
        "mouse move 746 541\nafter 100 mouse click left 746 541",
        nullptr,
        {12203, 2130}},
+  };
+}
+
+// The chat, the hole clock's pop-up and the aim shown.
+std::vector<HudLayout> ChatClockAndAim() {
+  return {
       // The chat line: its picture at the design's (10, 10) made at the scale, 500 x 30 as 390 x 23,
       // the entry from x 11 to 500 of it with a 9-pt line typed.
       {"14-chat-first",
@@ -316,6 +329,12 @@ const std::vector<HudLayout>& Layouts() {
        [](InterfaceControlShell& hud) { return hud.GetRotateButton()->IsArrowShown(); },
        RotateBtnShell::kArrowTexture},
   };
+}
+
+// The round's screens, each caught in its gallery state.
+const std::vector<HudLayout>& Layouts() {
+  static const std::vector<HudLayout> layouts =
+      LayoutTable::OneAfterAnother({HudAndMenus(), CourseNotesAndCameraEdit(), ChatClockAndAim()});
   return layouts;
 }
 

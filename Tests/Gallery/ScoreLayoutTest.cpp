@@ -102,8 +102,9 @@ LayoutTable::LaidOut BookPage(std::vector<PictureAt> pictures, std::vector<Contr
 
 int Tab(RecordBookTab tab) { return CRecordBookShell::kTabRows[tab].caption; }
 
-const std::vector<ScreenLayout>& BookLayouts() {
-  static const std::vector<ScreenLayout> layouts = {
+// The record book's summary, progress, tourney and course pages.
+std::vector<ScreenLayout> BookFirstPages() {
+  return {
       // The summary: the golfer's frame and sponsor logo, the name under the frame, the three rows
       // of labels and values and the footer.
       {"12-recordbook-first", Tab(RBTAB_SUMMARY),
@@ -174,6 +175,12 @@ const std::vector<ScreenLayout>& BookLayouts() {
                  {{705, 136, 738, 155}, 10, kWhite},
                  {{705, 364, 738, 383}, 10, kWhite}},
                 {"list 26411"})},
+  };
+}
+
+// The record book's trophies, overall statistics and saved games.
+std::vector<ScreenLayout> BookOtherPages() {
+  return {
       // The trophy balls: the rack, and each ball the golfer has earned at its place (the others'
       // places stay empty).
       {"12-recordbook-trophyballs", Tab(RBTAB_TROPHY_BALLS),
@@ -208,6 +215,11 @@ const std::vector<ScreenLayout>& BookLayouts() {
                  {"button 26536", {610, 500, 795, 527}}},
                 {{{420, 500, 605, 527}, 10, kDimmed}, {{610, 500, 795, 527}, 10, kDimmed}}, {"list 26522"})},
   };
+}
+
+// The record book's pages, each opened by its tab.
+const std::vector<ScreenLayout>& BookLayouts() {
+  static const std::vector<ScreenLayout> layouts = LayoutTable::OneAfterAnother({BookFirstPages(), BookOtherPages()});
   return layouts;
 }
 
@@ -377,8 +389,9 @@ LayoutTable::LaidOut LegendResults() {
                        texts);
 }
 
-const std::vector<RoundScreen>& RoundScreens() {
-  static const std::vector<RoundScreen> screens = {
+// The score card, the leaderboard and the mini score.
+std::vector<RoundScreen> ScoreScreens() {
+  return {
       {"7-scores-first",
        {{{12100, 25, 85}},
         {{"button 102", {533, 495, 651, 522}},
@@ -430,6 +443,12 @@ const std::vector<RoundScreen>& RoundScreens() {
         {}},
        {kMiniX, kMiniY, 796, 98},
        CloseMiniCard},
+  };
+}
+
+// The shot lesson's card, its control chooser and its hint.
+std::vector<RoundScreen> ShotLessonScreens() {
+  return {
       // The shot lessons' pop-ups: the lesson's card (its first page, More), the choice of swing
       // and the hint of a shot that suits the lie.
       {"12-shotlesson-card",
@@ -468,6 +487,12 @@ const std::vector<RoundScreen>& RoundScreens() {
         {}},
        {kLessonX, kLessonY, 570, 367},
        CloseLessonPopUp},
+  };
+}
+
+// The end-of-round boards of each kind of game.
+std::vector<RoundScreen> EndGameScreens() {
+  return {
       // The results of each kind of round, two holes into it. The generic one lists the watched
       // pairing's golfers beside the chosen one's name and figures (her birdie and par).
       {"7-endgame-generic",
@@ -508,6 +533,12 @@ const std::vector<RoundScreen>& RoundScreens() {
       // sentence, the unlocked items below.
       {"7-endgame-legendtour", LegendResults(), {234, 117, 601, 464}, CloseResults<EndGameShell>, {"$1,000"}},
       {"7-endgame-ruvuz18", LegendResults(), {234, 117, 601, 464}, CloseTourResults, {"$2,500"}},
+  };
+}
+
+// The skills board and a skill's details.
+std::vector<RoundScreen> SkillsScreens() {
+  return {
       // A skills competition's board at the round's end, from the origin (175, 75): the title,
       // the conditions' labels and values, the list's heads, the list, the leader and Close.
       {"12-skillsboard-final",
@@ -548,6 +579,12 @@ const std::vector<RoundScreen>& RoundScreens() {
        {},
        true},
   };
+}
+
+// The screens of a round, each caught in its gallery state.
+const std::vector<RoundScreen>& RoundScreens() {
+  static const std::vector<RoundScreen> screens =
+      LayoutTable::OneAfterAnother({ScoreScreens(), ShotLessonScreens(), EndGameScreens(), SkillsScreens()});
   return screens;
 }
 

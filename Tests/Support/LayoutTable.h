@@ -6,6 +6,7 @@
 // part), and each frame's draw record is compared with its table.
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,14 @@ struct ScreenLayout {
   // The colours the filled lists' rows may have; none given: white and the selection red.
   std::vector<std::uint32_t> rowColors{};
 };
+
+// A test's tables of screens, one after another: the order in which they are opened.
+template <typename Row>
+std::vector<Row> OneAfterAnother(std::initializer_list<std::vector<Row>> tables) {
+  std::vector<Row> rows;
+  for (const std::vector<Row>& table : tables) rows.insert(rows.end(), table.begin(), table.end());
+  return rows;
+}
 
 // One tick of the program as the main loop runs it: the input goes to the windows, the frame clock
 // moves on, then the root ticks.
