@@ -142,31 +142,11 @@ const std::set<std::string> kScreens = {"CMainMenuShell", "CreatePlayerShell", "
 // The pop-ups over them, as they come to the top.
 const std::set<std::string> kPopUps = {"CProfilePopup", "SetupGolferShell", "NewbieShell"};
 
-TEST_F(CareerRoadBootTest, ANewGolferPlaysTheFirstAmateurEventAndTheCalendarMarksItsRound) {
-  const std::string script =
-      Support::ReadTextFile(std::string(QUILLON_SOURCE_DIR) + "/Tests/Game/Interface/career/career.txt");
-  ASSERT_FALSE(script.empty());
-  Support::ScopedEnv ownInstall{Platform::kInstallDirVariable, Support::InstallOfTheBuildsOwnCourses(folder)};
-  Support::FreshFolders fresh(folder);
-  Support::ScopedEnv screen{"QUILLON_SCREEN", "800x600"};
-  Support::BootedProgram program("");
-  ASSERT_TRUE(program.started);
-  Support::ScriptedHands hands;
-  BoxLog boxes;
-  ASSERT_FALSE(Platform::QueueInputScript(script));
-
-  std::vector<std::string> screens;
-  std::vector<std::string> popUps;
-  std::map<int, CShell*> last;
-  CShell* lastTop = nullptr;
-  int calendars = 0;
-  int purseAtCalendar = -1;
-  RoundStart start;
-  std::size_t finishedMarks = 0;
-  bool openerOpenAfterRound = true;
-  std::unique_ptr<CPlayer> saved;
-  DWORD readError = ERROR_SUCCESS;
-  const int result = Support::RunMainLoop([&](CAppShell& root) {
+// What the road showed as the main loop ran it: the screens and pop-ups as they came up, and what
+// the calendars, the settings and the golfer file held at its turns.
+struct RoadSeen {
+  // One pass of the main loop.
+  void Pass(CAppShell& root, BoxLog& boxes) {
     boxes.BetweenPasses();
     CShell* top = GetTopModalShell();
     if (top != lastTop) {
@@ -195,14 +175,27 @@ TEST_F(CareerRoadBootTest, ANewGolferPlaysTheFirstAmateurEventAndTheCalendarMark
     }
     // The first calendar closed forward: the round goes to the pairing with these settings.
     if (calendars == 1 && !calendarUp && !start.seen) start = ReadRoundStart();
-  });
+  }
 
-  EXPECT_EQ(result, 1);
-  EXPECT_EQ(screens, (std::vector<std::string>{"CMainMenuShell", "CreatePlayerShell", "CMainMenuShell",
-                                               "TourneyCalendarShell", "LocalSessionShell", "CareerEndGameShell",
-                                               "TourneyCalendarShell", "CMainMenuShell"}));
-  EXPECT_EQ(popUps, (std::vector<std::string>{"CProfilePopup", "SetupGolferShell", "NewbieShell", "NewbieShell"}));
-  EXPECT_EQ(Platform::PendingInputLines(), 1u) << "the script's late quit is left: the quit button ended the run";
+  std::vector<std::string> screens;
+  std::vector<std::string> popUps;
+  std::map<int, CShell*> last;
+  CShell* lastTop = nullptr;
+  int calendars = 0;
+  int purseAtCalendar = -1;
+  RoundStart start;
+  std::size_t finishedMarks = 0;
+  bool openerOpenAfterRound = true;
+  std::unique_ptr<CPlayer> saved;
+  DWORD readError = ERROR_SUCCESS;
+};
+
+// The screens and pop-ups in the road's order, and the boxes the player saw.
+void ExpectTheRoadsScreensAndBoxes(const RoadSeen& seen, const BoxLog& boxes) {
+  EXPECT_EQ(seen.screens, (std::vector<std::string>{"CMainMenuShell", "CreatePlayerShell", "CMainMenuShell",
+                                                    "TourneyCalendarShell", "LocalSessionShell", "CareerEndGameShell",
+                                                    "TourneyCalendarShell", "CMainMenuShell"}));
+  EXPECT_EQ(seen.popUps, (std::vector<std::string>{"CProfilePopup", "SetupGolferShell", "NewbieShell", "NewbieShell"}));
   // Leaving the guide, the question one stroke before each hole's limit, and her place. A new
   // golfer's empty purse is not "no money left": the calendar opens without that box.
   const std::string concede = Platform::FillPlaceholders(Support::TextOf(23276), {std::string(kGolfer)});
@@ -212,7 +205,10 @@ TEST_F(CareerRoadBootTest, ANewGolferPlaysTheFirstAmateurEventAndTheCalendarMark
   for (int hole = 0; hole < 3; ++hole) EXPECT_EQ(boxes.Texts()[static_cast<std::size_t>(1 + hole)], concede);
   // Three holes played to their stroke limits leave her last of the field of five.
   EXPECT_EQ(boxes.Texts()[4].rfind(placeFormat.substr(0, placeFormat.find('%')) + "5 ", 0), 0u) << boxes.Texts()[4];
+}
 
+// The round as the settings handed it to the pairing.
+void ExpectTheRoundAsTheCareerTablesSetIt(const RoundStart& start) {
   // The round as the career tables set it: the opener of the Amateur season, one round of
   // stroke play (no golfer drawn, the field is the level's group) with three holes in a
   // row on Gorsebeck Heath, its conditions drawn.
@@ -250,7 +246,10 @@ TEST_F(CareerRoadBootTest, ANewGolferPlaysTheFirstAmateurEventAndTheCalendarMark
   EXPECT_LE(start.timeOfDay, 4);
   EXPECT_TRUE(start.pins == 0 || start.pins == 1) << start.pins;
   EXPECT_EQ(start.players, (std::vector<std::string>{kGolfer, "Amateur 2"}));
+}
 
+// The calendar, the purse and the golfer file after the round.
+void ExpectTheCalendarAndTheGolferFileAfterTheRound(const RoadSeen& seen) {
   // The calendar after the round: the opener's opponents are the level's group, its round is
   // played, and the golfer's entry holds her place and prize.
   const Engine::TourRecord calendar = Support::ReadTour(kCalendar);
@@ -260,8 +259,8 @@ TEST_F(CareerRoadBootTest, ANewGolferPlaysTheFirstAmateurEventAndTheCalendarMark
   EXPECT_EQ(opener.opponents, "Amateur 2");
   EXPECT_TRUE(opener.entered);
   EXPECT_TRUE(opener.completed);
-  EXPECT_EQ(finishedMarks, 1u) << "the round played (picture 1668)";
-  EXPECT_FALSE(openerOpenAfterRound);
+  EXPECT_EQ(seen.finishedMarks, 1u) << "the round played (picture 1668)";
+  EXPECT_FALSE(seen.openerOpenAfterRound);
   // The whole field is ranked and paid by its places, golfers tied on a place sharing the prizes
   // of the places they fill (each once took the whole prize of the place).
   ASSERT_EQ(opener.entries.size(), 5u);
@@ -275,17 +274,40 @@ TEST_F(CareerRoadBootTest, ANewGolferPlaysTheFirstAmateurEventAndTheCalendarMark
 
   // The fee is taken once, as the round is handed over, and the prize paid once; the golfer
   // file says the same, with the day after the event and her own way of swinging.
-  EXPECT_EQ(start.purse, purseAtCalendar - opener.entranceFee);
-  ASSERT_EQ(readError, static_cast<DWORD>(ERROR_SUCCESS));
-  auto* golfer = dynamic_cast<CareerPlayer*>(saved.get());
+  EXPECT_EQ(seen.start.purse, seen.purseAtCalendar - opener.entranceFee);
+  ASSERT_EQ(seen.readError, static_cast<DWORD>(ERROR_SUCCESS));
+  auto* golfer = dynamic_cast<CareerPlayer*>(seen.saved.get());
   ASSERT_NE(golfer, nullptr);
-  EXPECT_EQ(golfer->GetCurrentPurse(), start.purse + prize);
+  EXPECT_EQ(golfer->GetCurrentPurse(), seen.start.purse + prize);
   int day = 0, month = 0, year = 0;
   golfer->GetCurrentDate(day, month, year);
   EXPECT_EQ(day, opener.day + 1);
   EXPECT_EQ(month, opener.month);
   EXPECT_EQ(golfer->GetControlMethod(false), 512u);
   EXPECT_EQ(golfer->GetTourStatus(), 0);
+}
+
+TEST_F(CareerRoadBootTest, ANewGolferPlaysTheFirstAmateurEventAndTheCalendarMarksItsRound) {
+  const std::string script =
+      Support::ReadTextFile(std::string(QUILLON_SOURCE_DIR) + "/Tests/Game/Interface/career/career.txt");
+  ASSERT_FALSE(script.empty());
+  Support::ScopedEnv ownInstall{Platform::kInstallDirVariable, Support::InstallOfTheBuildsOwnCourses(folder)};
+  Support::FreshFolders fresh(folder);
+  Support::ScopedEnv screen{"QUILLON_SCREEN", "800x600"};
+  Support::BootedProgram program("");
+  ASSERT_TRUE(program.started);
+  Support::ScriptedHands hands;
+  BoxLog boxes;
+  ASSERT_FALSE(Platform::QueueInputScript(script));
+
+  RoadSeen seen;
+  const int result = Support::RunMainLoop([&](CAppShell& root) { seen.Pass(root, boxes); });
+
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(Platform::PendingInputLines(), 1u) << "the script's late quit is left: the quit button ended the run";
+  ASSERT_NO_FATAL_FAILURE(ExpectTheRoadsScreensAndBoxes(seen, boxes));
+  ASSERT_NO_FATAL_FAILURE(ExpectTheRoundAsTheCareerTablesSetIt(seen.start));
+  ExpectTheCalendarAndTheGolferFileAfterTheRound(seen);
 }
 
 }  // namespace
