@@ -115,6 +115,7 @@ std::string OnScreen(const std::string& script, ScreenSize screen) {
   }
   return out;
 }
+
 }  // namespace
 
 namespace GalleryParts {
