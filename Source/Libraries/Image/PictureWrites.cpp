@@ -37,7 +37,7 @@ void WriteAll() {
     w.waiting.pop_front();
     w.changed.notify_all();
     lock.unlock();
-    if (WritePictureFile(next.path.c_str(), next.picture) != 0)
+    if (WritePictureFileQuickly(next.path.c_str(), next.picture) != 0)
       std::fprintf(stderr, "quillon: the frame cannot be written to %s\n", next.path.c_str());
     lock.lock();
   }

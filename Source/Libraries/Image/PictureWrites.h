@@ -13,7 +13,11 @@ namespace Image {
 // presenting faster than its frames compress slows down instead of piling them up.
 constexpr std::size_t kMostWaitingPictures = 2;
 
-// Hands the picture to the writer; a file that cannot be written is told on stderr, naming it.
+// Writes a picture file whole, compressed quickly: for files only read back (the frames a run
+// writes), about a third larger than WritePictureFile's and compressed ten times faster.
+DWORD WritePictureFileQuickly(const char* path, const Picture& picture);
+
+// Hands the picture to the writer (compressed quickly); a file that cannot be written is told on stderr, naming it.
 void WritePictureFileLater(std::string path, Picture picture);
 // Returns once every picture handed over is in its file.
 void FinishPictureWrites();
