@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "Image/Image.h"
+#include "Image/PictureWrites.h"
 #include "Utils/HostFiles.h"
 
 namespace Image {
@@ -78,7 +79,10 @@ std::string ReadPictureFile(const char* path, Picture& picture) {
   return problem.empty() ? problem : name + ": " + problem;
 }
 
-std::string EncodePicture(const Picture& picture, std::string& bytes) {
+namespace {
+
+// libpng's `flags`: 0, or PNG_IMAGE_FLAG_FAST (no filtering, zlib's quickest level).
+std::string Encode(const Picture& picture, std::string& bytes, png_uint_32 flags) {
   bytes.clear();
   if (picture.width < 1 || picture.height < 1 || picture.width > kMaxBitmapSide || picture.height > kMaxBitmapSide ||
       picture.pixels.size() != static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height))
@@ -88,6 +92,7 @@ std::string EncodePicture(const Picture& picture, std::string& bytes) {
   png_image& image = guard.image;
   image.width = static_cast<png_uint_32>(picture.width);
   image.height = static_cast<png_uint_32>(picture.height);
+  image.flags = flags;
   // ARGB words lie in memory as B, G, R, A on a little-endian machine: libpng reads them in place.
   const void* rows = picture.pixels.data();
   std::vector<png_byte> rgba;
@@ -115,6 +120,10 @@ std::string EncodePicture(const Picture& picture, std::string& bytes) {
   return {};
 }
 
+}  // namespace
+
+std::string EncodePicture(const Picture& picture, std::string& bytes) { return Encode(picture, bytes, 0); }
+
 std::size_t ComparePictures(const Picture& actual, const Picture& expected, int tolerance, Picture* difference) {
   const bool sameSize = actual.width == expected.width && actual.height == expected.height &&
                         actual.pixels.size() == expected.pixels.size();
@@ -141,6 +150,12 @@ std::size_t ComparePictures(const Picture& actual, const Picture& expected, int 
 DWORD WritePictureFile(const char* path, const Picture& picture) {
   std::string bytes;
   if (!EncodePicture(picture, bytes).empty()) return ERROR_INVALID_DATA;
+  return Utils::WriteWholeFileAtomically(path, bytes);
+}
+
+DWORD WritePictureFileQuickly(const char* path, const Picture& picture) {
+  std::string bytes;
+  if (!Encode(picture, bytes, PNG_IMAGE_FLAG_FAST).empty()) return ERROR_INVALID_DATA;
   return Utils::WriteWholeFileAtomically(path, bytes);
 }
 

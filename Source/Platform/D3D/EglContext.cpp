@@ -57,6 +57,21 @@ std::unique_ptr<EglContext> EglContext::Create(std::string& problem) {
   return context;
 }
 
+void EglContext::Release() {
+  eglMakeCurrent(mDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+  eglReleaseThread();
+}
+
+bool EglContext::MakeCurrent(std::string& problem) {
+  // The API bound is the thread's own.
+  if (eglBindAPI(EGL_OPENGL_API) != EGL_TRUE ||
+      eglMakeCurrent(mDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, mContext) != EGL_TRUE) {
+    problem = EglProblem("EGL cannot make its context current");
+    return false;
+  }
+  return true;
+}
+
 EglContext::~EglContext() {
   if (mDisplay == nullptr) return;
   eglMakeCurrent(mDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);

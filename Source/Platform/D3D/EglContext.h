@@ -10,6 +10,10 @@ class EglContext {
  public:
   // Made current; null and the problem when EGL cannot give one.
   static std::unique_ptr<EglContext> Create(std::string& problem);
+  // A context made on one thread and used on another: released by the first, made current by the
+  // second.
+  void Release();
+  bool MakeCurrent(std::string& problem);
   ~EglContext();
   EglContext(const EglContext&) = delete;
   EglContext& operator=(const EglContext&) = delete;

@@ -9,6 +9,7 @@
 #include "D3D/GlDevice.h"
 #include "Host/Backend.h"
 #include "Host/CodePage.h"
+#include "Host/SdlLibrary.h"
 #include "Win32/Cursor.h"
 #include "Win32/Input.h"
 
@@ -130,60 +131,61 @@ bool KeyOfScanCode(int scanCode, KeyChange& key) {
 }
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(int width, int height, bool gl, std::string& problem) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    problem = std::string("SDL cannot start its video: ") + SDL_GetError();
+  const SdlCalls* sdl = Sdl(problem);
+  if (sdl == nullptr) return nullptr;
+  if (sdl->InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    problem = std::string("SDL cannot start its video: ") + sdl->GetError();
     return nullptr;
   }
-  std::unique_ptr<SdlWindow> window(new SdlWindow);
+  std::unique_ptr<SdlWindow> window(new SdlWindow(*sdl));
   Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (gl) {
     flags |= SDL_WINDOW_OPENGL;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    sdl->GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    sdl->GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    sdl->GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    sdl->GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   }
   window->mModeWidth = width;
   window->mModeHeight = height;
-  window->mWindow = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+  window->mWindow = sdl->CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
   if (window->mWindow == nullptr) {
-    problem = std::string("SDL cannot open a window: ") + SDL_GetError();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return nullptr;
+    problem = std::string("SDL cannot open a window: ") + sdl->GetError();
+    return nullptr;  // the window's end quits SDL's video
   }
   if (gl) {
-    window->mContext = SDL_GL_CreateContext(window->mWindow);
+    window->mContext = sdl->GL_CreateContext(window->mWindow);
     if (window->mContext == nullptr) {
-      problem = std::string("SDL cannot make an OpenGL 3.3 context: ") + SDL_GetError();
+      problem = std::string("SDL cannot make an OpenGL 3.3 context: ") + sdl->GetError();
       return nullptr;
     }
-    SDL_GL_MakeCurrent(window->mWindow, window->mContext);
-    SDL_GL_SetSwapInterval(1);
+    sdl->GL_MakeCurrent(window->mWindow, window->mContext);
+    sdl->GL_SetSwapInterval(1);
   }
-  SDL_StartTextInput();
+  sdl->StartTextInput();
   return window;
 }
 
 SdlWindow::~SdlWindow() {
-  SDL_StopTextInput();
-  if (mCursor) SDL_FreeCursor(mCursor);
-  if (mContext) SDL_GL_DeleteContext(mContext);
-  if (mWindow) SDL_DestroyWindow(mWindow);
+  mSdl.StopTextInput();
+  if (mCursor) mSdl.FreeCursor(mCursor);
+  if (mContext) mSdl.GL_DeleteContext(mContext);
+  if (mWindow) mSdl.DestroyWindow(mWindow);
   // Events of the closed window must not reach the next one.
-  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  mSdl.FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  mSdl.QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void SdlWindow::SetModeSize(int width, int height, int shownWidth, int shownHeight) {
   if (width < 1 || height < 1 || shownWidth < 1 || shownHeight < 1) return;
   mModeWidth = width;
   mModeHeight = height;
-  SDL_SetWindowSize(mWindow, shownWidth, shownHeight);
+  mSdl.SetWindowSize(mWindow, shownWidth, shownHeight);
 }
 
 POINT SdlWindow::ToMode(int x, int y) const {
   int w = 0, h = 0;
-  SDL_GetWindowSize(mWindow, &w, &h);
+  mSdl.GetWindowSize(mWindow, &w, &h);
   if (w < 1 || h < 1) return POINT{x, y};
   return POINT{static_cast<LONG>(static_cast<long long>(x) * mModeWidth / w),
                static_cast<LONG>(static_cast<long long>(y) * mModeHeight / h)};
@@ -191,11 +193,11 @@ POINT SdlWindow::ToMode(int x, int y) const {
 
 void SdlWindow::Pump() {
   SDL_Event event;
-  while (SDL_PollEvent(&event)) Handle(event);
+  while (mSdl.PollEvent(&event)) Handle(event);
 }
 
 bool SdlWindow::Wait(std::uint32_t ms) {
-  return SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<std::uint32_t>(ms, 1000))) != 0;
+  return mSdl.WaitEventTimeout(nullptr, static_cast<int>(std::min<std::uint32_t>(ms, 1000))) != 0;
 }
 
 void SdlWindow::Handle(const SDL_Event& event) {
@@ -291,11 +293,11 @@ void SdlWindow::WindowEvent(int type) {
 void SdlWindow::Present(D3D::GlDevice& device) {
   if (!mContext) return;
   if (!mShown) {
-    SDL_ShowWindow(mWindow);
+    mSdl.ShowWindow(mWindow);
     mShown = true;
   }
   int w = 0, h = 0;
-  SDL_GL_GetDrawableSize(mWindow, &w, &h);
+  mSdl.GL_GetDrawableSize(mWindow, &w, &h);
   // The window still shows this frame: copying and swapping it again would cost a software
   // rasteriser as much as drawing it.
   const bool kept = !mExposed && w == mShownWidth && h == mShownHeight;
@@ -309,7 +311,7 @@ void SdlWindow::Present(D3D::GlDevice& device) {
     return;
   }
   device.ShowOnDefaultFramebuffer(w, h);
-  SDL_GL_SwapWindow(mWindow);
+  mSdl.GL_SwapWindow(mWindow);
   mExposed = false;
   mShownRevision = device.FrameRevision();
   mShownWidth = w;
@@ -321,8 +323,8 @@ namespace {
 // GLX's call that gives the current context's X connection (an X display as the opaque value it
 // is), from the GL library SDL loaded; null where there is none.
 using CurrentDisplay = void* (*)();
-CurrentDisplay FindCurrentDisplay() {
-  return reinterpret_cast<CurrentDisplay>(SDL_GL_GetProcAddress("glXGetCurrentDisplay"));
+CurrentDisplay FindCurrentDisplay(const SdlCalls& sdl) {
+  return reinterpret_cast<CurrentDisplay>(sdl.GL_GetProcAddress("glXGetCurrentDisplay"));
 }
 
 // The GLX calls that copy part of the back buffer to the window (Mesa's copy-sub-buffer); X types
@@ -337,16 +339,16 @@ struct SubCopy {
 };
 
 // Null where the window's context is not GLX's or its driver lacks the extension.
-const SubCopy* FindSubCopy() {
-  static const SubCopy found = [] {
+const SubCopy* FindSubCopy(const SdlCalls& sdl) {
+  static const SubCopy found = [&sdl] {
     SubCopy calls;
-    calls.display = FindCurrentDisplay();
-    calls.drawable = reinterpret_cast<SubCopy::CurrentDrawable>(SDL_GL_GetProcAddress("glXGetCurrentDrawable"));
-    const auto query = reinterpret_cast<SubCopy::QueryExtensions>(SDL_GL_GetProcAddress("glXQueryExtensionsString"));
+    calls.display = FindCurrentDisplay(sdl);
+    calls.drawable = reinterpret_cast<SubCopy::CurrentDrawable>(sdl.GL_GetProcAddress("glXGetCurrentDrawable"));
+    const auto query = reinterpret_cast<SubCopy::QueryExtensions>(sdl.GL_GetProcAddress("glXQueryExtensionsString"));
     void* display = calls.display != nullptr ? calls.display() : nullptr;
     const char* extensions = display != nullptr && query != nullptr ? query(display, 0) : nullptr;
     if (extensions != nullptr && std::strstr(extensions, "GLX_MESA_copy_sub_buffer") != nullptr)
-      calls.copy = reinterpret_cast<SubCopy::CopySubBuffer>(SDL_GL_GetProcAddress("glXCopySubBufferMESA"));
+      calls.copy = reinterpret_cast<SubCopy::CopySubBuffer>(sdl.GL_GetProcAddress("glXCopySubBufferMESA"));
     return calls;
   }();
   return found.copy != nullptr ? &found : nullptr;
@@ -360,7 +362,7 @@ int SdlWindow::EventDescriptor() {
   if (mEventDescriptor == kNotLooked) {
     mEventDescriptor = -1;
     using ConnectionNumber = int (*)(void* display);
-    const CurrentDisplay display = FindCurrentDisplay();
+    const CurrentDisplay display = FindCurrentDisplay(mSdl);
     void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
     const auto number = x11 != nullptr ? reinterpret_cast<ConnectionNumber>(dlsym(x11, "XConnectionNumber")) : nullptr;
     void* connection = mContext != nullptr && display != nullptr ? display() : nullptr;
@@ -371,7 +373,7 @@ int SdlWindow::EventDescriptor() {
 }
 
 bool SdlWindow::CopyParts(D3D::GlDevice& device, const std::vector<D3D::DamageRect>& parts) {
-  const SubCopy* calls = FindSubCopy();
+  const SubCopy* calls = FindSubCopy(mSdl);
   void* display = calls != nullptr ? calls->display() : nullptr;
   const unsigned long drawable = calls != nullptr ? calls->drawable() : 0;
   if (display == nullptr || drawable == 0) return false;
@@ -388,19 +390,19 @@ bool SdlWindow::CopyParts(D3D::GlDevice& device, const std::vector<D3D::DamageRe
 
 void SdlWindow::MoveCursor(POINT point) {
   int w = 0, h = 0;
-  SDL_GetWindowSize(mWindow, &w, &h);
+  mSdl.GetWindowSize(mWindow, &w, &h);
   if (mModeWidth < 1 || mModeHeight < 1) return;
-  SDL_WarpMouseInWindow(mWindow, static_cast<int>(static_cast<long long>(point.x) * w / mModeWidth),
-                        static_cast<int>(static_cast<long long>(point.y) * h / mModeHeight));
+  mSdl.WarpMouseInWindow(mWindow, static_cast<int>(static_cast<long long>(point.x) * w / mModeWidth),
+                         static_cast<int>(static_cast<long long>(point.y) * h / mModeHeight));
 }
 
-void SdlWindow::ShowCursor(bool show) { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }
+void SdlWindow::ShowCursor(bool show) { mSdl.ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }
 
 void SdlWindow::SetCursor(bool system, int id) {
-  SDL_Cursor* cursor = SDL_CreateSystemCursor(system ? SdlCursorOf(id) : SDL_SYSTEM_CURSOR_ARROW);
+  SDL_Cursor* cursor = mSdl.CreateSystemCursor(system ? SdlCursorOf(id) : SDL_SYSTEM_CURSOR_ARROW);
   if (cursor == nullptr) return;
-  SDL_SetCursor(cursor);
-  if (mCursor) SDL_FreeCursor(mCursor);
+  mSdl.SetCursor(cursor);
+  if (mCursor) mSdl.FreeCursor(mCursor);
   mCursor = cursor;
 }
 

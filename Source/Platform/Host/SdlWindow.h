@@ -1,5 +1,6 @@
 #pragma once
-// Backend internals: the window backend's SDL2 window. Its events reach the program through the
+// Backend internals: the window backend's SDL2 window (SDL loaded when the first one opens,
+// Host/SdlLibrary.h). Its events reach the program through the
 // same input device as scripted input (Host/InputDevice.h): keys with their scan codes, typed
 // text as WM_CHAR in the program's code page, the mouse in the display mode's coordinates,
 // focus as activation, minimising and restoring as WM_SIZE, closing as WM_CLOSE to the main
@@ -23,13 +24,15 @@ struct DamageRect;
 
 namespace Platform::Host {
 
+struct SdlCalls;
+
 // The key a window's key event names (an SDL scan code), as a key change without its direction;
 // false for keys the program has no code for.
 bool KeyOfScanCode(int scanCode, KeyChange& key);
 class SdlWindow {
  public:
   // Opens a window of the mode's size, hidden until the first frame; with `gl` it carries an
-  // OpenGL 3.3 core context, made current. Null and the problem when SDL cannot.
+  // OpenGL 3.3 core context, made current. Null and the problem when SDL cannot (or is missing).
   static std::unique_ptr<SdlWindow> Open(int width, int height, bool gl, std::string& problem);
   ~SdlWindow();
   SdlWindow(const SdlWindow&) = delete;
@@ -58,13 +61,14 @@ class SdlWindow {
   void SetCursor(bool system, int id);
 
  private:
-  SdlWindow() = default;
+  explicit SdlWindow(const SdlCalls& sdl) : mSdl(sdl) {}
   void Text(const char* text);
   void WindowEvent(int type);
   // Copies only these parts of the device's frame (its own size) to the window; false where the
   // window's GL cannot copy part of its buffer.
   bool CopyParts(D3D::GlDevice& device, const std::vector<D3D::DamageRect>& parts);
 
+  const SdlCalls& mSdl;
   SDL_Window* mWindow = nullptr;
   void* mContext = nullptr;  // SDL_GLContext
   SDL_Cursor* mCursor = nullptr;

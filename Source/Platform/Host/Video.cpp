@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <thread>
 
 #include "Com/DirectShow.h"
 #include "D3D/EglContext.h"
@@ -39,6 +40,14 @@ namespace Platform::Video {
 
 namespace {
 
+// The offscreen backend made on a thread of its own (StartEarly), its context current on no
+// thread until Start takes it.
+struct EarlyStart {
+  std::thread thread;
+  std::unique_ptr<D3D::EglContext> context;
+  std::unique_ptr<D3D::GlDevice> device;
+};
+
 struct VideoState {
   Kind running = Kind::Headless;
   unsigned drawEvery = 1;
@@ -50,6 +59,7 @@ struct VideoState {
   std::unique_ptr<Host::SdlWindow> window;
   std::unique_ptr<D3D::EglContext> offscreen;
   std::unique_ptr<D3D::GlDevice> device;
+  EarlyStart early;
   // The playing movie's frame and its texture on the device.
   MoviePicture movie;
   D3D::GpuTexture movieTexture;
@@ -77,6 +87,43 @@ bool DisplayExists() {
 bool MakeDevice(VideoState& s, std::string& problem) {
   s.device = D3D::GlDevice::Create(problem);
   return s.device != nullptr;
+}
+
+void StopRunning(VideoState& s) {
+  if (s.device) s.device->Forget(s.movieTexture);
+  s.movieTexture = D3D::GpuTexture{};
+  s.movie = MoviePicture{};
+  s.device.reset();
+  s.window.reset();
+  s.offscreen.reset();
+  s.running = Kind::Headless;
+}
+
+// Waits for the early start; what it made is this thread's (its context current) or dropped.
+void JoinEarlyStart(VideoState& s) {
+  EarlyStart& early = s.early;
+  if (early.thread.joinable()) early.thread.join();
+  std::string problem;
+  if (early.context && !early.context->MakeCurrent(problem)) early.device.reset();
+}
+
+void DropEarlyStart(VideoState& s) {
+  JoinEarlyStart(s);
+  s.early.device.reset();
+  s.early.context.reset();
+}
+
+bool StartOffscreen(VideoState& s, std::string& problem) {
+  JoinEarlyStart(s);
+  if (s.early.context && s.early.device) {
+    s.offscreen = std::move(s.early.context);
+    s.device = std::move(s.early.device);
+    return true;
+  }
+  // Nothing made early, or what was made failed: the problem is found again here.
+  DropEarlyStart(s);
+  s.offscreen = D3D::EglContext::Create(problem);
+  return s.offscreen && MakeDevice(s, problem);
 }
 
 }  // namespace
@@ -118,9 +165,31 @@ bool Start(std::string& problem) {
   return *s.started;
 }
 
-bool StartKind(Kind kind, std::string& problem) {
-  Stop();
+void StartEarly() {
   VideoState& s = State();
+  Kind kind = Kind::Headless;
+  std::string problem;
+  if (s.started || s.early.thread.joinable() ||
+      !ChooseKind(std::getenv(kVideoVariable), DisplayExists(), kind, problem) || kind != Kind::Offscreen)
+    return;
+  s.early.thread = std::thread([&early = s.early] {
+    std::string ignored;
+    early.context = D3D::EglContext::Create(ignored);
+    if (early.context) early.device = D3D::GlDevice::Create(ignored);
+    if (early.context) early.context->Release();
+  });
+}
+
+void AwaitEarlyStart() {
+  EarlyStart& early = State().early;
+  if (early.thread.joinable()) early.thread.join();
+}
+
+bool StartKind(Kind kind, std::string& problem) {
+  VideoState& s = State();
+  StopRunning(s);
+  // The early start's device is taken when it is what is asked for.
+  if (kind != Kind::Offscreen) DropEarlyStart(s);
   if (s.modeWidth < 1) {
     const ScreenSize screen = GetScreenSize();
     s.modeWidth = screen.width;
@@ -129,9 +198,8 @@ bool StartKind(Kind kind, std::string& problem) {
   switch (kind) {
     case Kind::Headless: break;
     case Kind::Offscreen:
-      s.offscreen = D3D::EglContext::Create(problem);
-      if (!s.offscreen || !MakeDevice(s, problem)) {
-        Stop();
+      if (!StartOffscreen(s, problem)) {
+        StopRunning(s);
         problem = "the offscreen video cannot start: " + problem;
         return false;
       }
@@ -154,13 +222,8 @@ bool StartKind(Kind kind, std::string& problem) {
 
 void Stop() {
   VideoState& s = State();
-  if (s.device) s.device->Forget(s.movieTexture);
-  s.movieTexture = D3D::GpuTexture{};
-  s.movie = MoviePicture{};
-  s.device.reset();
-  s.window.reset();
-  s.offscreen.reset();
-  s.running = Kind::Headless;
+  StopRunning(s);
+  DropEarlyStart(s);
 }
 
 Kind Running() { return State().running; }

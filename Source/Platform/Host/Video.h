@@ -41,6 +41,13 @@ bool ChooseKind(const char* asked, bool displayExists, Kind& kind, std::string& 
 // Starts the backend the environment chooses, once per process (later calls answer as the first
 // did, and a backend started with StartKind stands); false and why when it cannot start.
 bool Start(std::string& problem);
+// When the environment chooses the offscreen backend, begins starting it on a thread of its own
+// (loading Mesa's driver and LLVM and compiling the device's programs take a tenth of a second or
+// more): what the start-up does meanwhile does not wait for it, and the first Start takes it over.
+// Called by `main` before anything else starts a backend.
+void StartEarly();
+// Waits for that thread, for a run that ends before any Start.
+void AwaitEarlyStart();
 // Stops the running backend and starts this one (tests).
 bool StartKind(Kind kind, std::string& problem);
 // Back to headless, releasing the window and the device.

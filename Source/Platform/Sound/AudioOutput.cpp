@@ -1,15 +1,16 @@
 #include "Sound/AudioOutput.h"
 
-#include <SDL.h>
 #include <dlfcn.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "Host/Clock.h"
+#include "Host/SdlLibrary.h"
 
 namespace Platform::Sound {
 
@@ -48,18 +49,30 @@ bool WantsDevice() {
   return !choice || std::strcmp(choice, "none") != 0;
 }
 
+// The machine's sound goes through SDL, loaded only now; without it the program runs silent and
+// says why.
+const Host::SdlCalls* SoundLibrary() {
+  std::string problem;
+  const Host::SdlCalls* sdl = Host::Sdl(problem);
+  if (sdl == nullptr) {
+    std::fprintf(stderr, "quillon: no sound: %s (%s=none runs silent without it)\n", problem.c_str(), kAudioVariable);
+  }
+  return sdl;
+}
+
 }  // namespace
 
 AudioOutput::AudioOutput() {
-  if (WantsDevice()) SilenceAlsaReports();
-  if (WantsDevice() && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-    if (!OpenDevice(kDeviceRate, false)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (WantsDevice()) mSdl = SoundLibrary();
+  if (mSdl != nullptr) SilenceAlsaReports();
+  if (mSdl != nullptr && mSdl->InitSubSystem(SDL_INIT_AUDIO) == 0) {
+    if (!OpenDevice(kDeviceRate, false)) mSdl->QuitSubSystem(SDL_INIT_AUDIO);
   }
   mMixer = std::make_unique<Mixer>(IsDevice() ? mDeviceRate : kNullDeviceRate);
   mLastMs = GetClock().NowMs();
   if (IsDevice()) {
     mFeeder = std::thread([this] { Feed(); });
-    SDL_PauseAudioDevice(mDevice, 0);
+    mSdl->PauseAudioDevice(mDevice, 0);
   }
 }
 
@@ -72,7 +85,7 @@ AudioOutput::~AudioOutput() {
   mFeederWake.notify_all();
   mFeeder.join();
   CloseDevice();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  mSdl->QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool AudioOutput::OpenDevice(std::uint32_t rate, bool fixedRate) {
@@ -85,14 +98,14 @@ bool AudioOutput::OpenDevice(std::uint32_t rate, bool fixedRate) {
   want.userdata = this;
   SDL_AudioSpec have{};
   const int changes = fixedRate ? 0 : SDL_AUDIO_ALLOW_FREQUENCY_CHANGE;
-  mDevice = SDL_OpenAudioDevice(nullptr, 0, &want, &have, changes);
+  mDevice = mSdl->OpenAudioDevice(nullptr, 0, &want, &have, changes);
   if (mDevice == 0) return false;
   mDeviceRate = static_cast<std::uint32_t>(have.freq);
   return true;
 }
 
 void AudioOutput::CloseDevice() {
-  if (mDevice) SDL_CloseAudioDevice(mDevice);
+  if (mDevice) mSdl->CloseAudioDevice(mDevice);
   mDevice = 0;
 }
 
@@ -144,7 +157,7 @@ void AudioOutput::SetHighLatency(bool high) {
   // The buffer size is fixed when a device opens: open it again at the mixer's rate.
   const std::uint32_t rate = mDeviceRate;
   CloseDevice();
-  if (OpenDevice(rate, true)) SDL_PauseAudioDevice(mDevice, 0);
+  if (OpenDevice(rate, true)) mSdl->PauseAudioDevice(mDevice, 0);
 }
 
 AudioOutput& Output() {

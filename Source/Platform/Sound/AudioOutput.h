@@ -1,5 +1,5 @@
 #pragma once
-// The one sound output of the process: the machine's audio device (SDL2),
+// The one sound output of the process: the machine's audio device (SDL2, loaded at its opening),
 // or the null device, which plays nothing and moves the voices on by the
 // program clock, so a line "plays" for its length in a test's fake time.
 // QUILLON_AUDIO chooses: "none" the null device; "device" (the default) the
@@ -11,6 +11,10 @@
 #include <thread>
 
 #include "Sound/Mixer.h"
+
+namespace Platform::Host {
+struct SdlCalls;
+}
 
 namespace Platform::Sound {
 
@@ -41,6 +45,7 @@ class AudioOutput {
   static void Callback(void* self, std::uint8_t* stream, int bytes);
   void Feed();
 
+  const Host::SdlCalls* mSdl = nullptr;  // null while no device is wanted or SDL is missing
   std::uint32_t mDevice = 0;
   bool mHighLatency = false;
   std::uint32_t mDeviceRate = 0;

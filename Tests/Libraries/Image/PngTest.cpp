@@ -7,6 +7,7 @@
 
 #include "Host/HostPath.h"
 #include "Image/Image.h"
+#include "Image/PictureWrites.h"
 #include "Support/TestFolders.h"
 
 namespace {
@@ -67,11 +68,14 @@ TEST(PngTest, APictureWrittenReadsBackTheSame) {
   for (std::size_t i = 0; i < picture.pixels.size(); ++i)
     picture.pixels[i] = 0x01030507u * static_cast<std::uint32_t>(i + 1);
   const std::string path = Platform::ProgramPath(Support::MakeTempFolder("png") + "/Round.png");
-  ASSERT_EQ(Image::WritePictureFile(path.c_str(), picture), ERROR_SUCCESS);
   Image::Picture back;
-  ASSERT_EQ(Image::ReadPictureFile(path.c_str(), back), "");
-  EXPECT_EQ(back.pixels, picture.pixels);
-  EXPECT_EQ(Image::ComparePictures(back, picture, 0), 0u);
+  // Compressed hard or quickly, the pixels are the same.
+  for (const auto write : {&Image::WritePictureFile, &Image::WritePictureFileQuickly}) {
+    ASSERT_EQ(write(path.c_str(), picture), ERROR_SUCCESS);
+    ASSERT_EQ(Image::ReadPictureFile(path.c_str(), back), "");
+    EXPECT_EQ(back.pixels, picture.pixels);
+    EXPECT_EQ(Image::ComparePictures(back, picture, 0), 0u);
+  }
   // Noise does not compress: the written file may be larger than its pixels.
   Image::Picture noise(97, 61);
   std::uint32_t seed = 12345;

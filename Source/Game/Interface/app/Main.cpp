@@ -22,8 +22,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", problem->c_str());
     return 2;
   }
+  // The offscreen device is made while the folders, the kernel and the main frame are set up.
+  Platform::Video::StartEarly();
   std::string line = Platform::CommandLineFromArguments(argc, argv);
   std::vector<char> buffer(line.begin(), line.end());
   buffer.push_back('\0');
-  return WinMain(Platform::ProgramInstance(), nullptr, buffer.data(), SW_SHOWNORMAL);
+  const int result = WinMain(Platform::ProgramInstance(), nullptr, buffer.data(), SW_SHOWNORMAL);
+  Platform::Video::AwaitEarlyStart();
+  return result;
 }

@@ -18,6 +18,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "GameShell.h"
@@ -676,6 +677,29 @@ TEST_F(ProgramRunTest, OffscreenTheBoxIsAnsweredTheMainMenuDrawnAndTheFramesWrit
   EXPECT_TRUE(Support::MatchesGolden(box, "OffscreenAccelerationBox", 8));
   ASSERT_EQ(Image::ReadPictureFile(written.back().c_str(), menu), "");
   EXPECT_TRUE(Support::MatchesGolden(menu, "OffscreenMainMenu", 8));
+}
+
+// SDL and the fifty libraries it brings are loaded only for a window or the machine's sound: a
+// run offscreen and silent has drawn the main menu without them.
+TEST_F(ProgramRunTest, OffscreenTheMainMenuIsDrawnWithoutSdl) {
+  Support::WriteTextFile(folder + "/menu", "key press Enter\nat 600000 quit\n");
+  const std::string frames = folder + "/frames";
+  fs::create_directories(frames);
+  Support::ScopedEnv video{"QUILLON_VIDEO", "offscreen"};
+  Support::ScopedEnv frameDir{"QUILLON_FRAME_DIR", frames};
+  Support::ChildProcess* run = Start({"/NOINTRO"}, "menu");
+  // The second frame is the main menu's, whole once it has its name.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+  while (!fs::exists(frames + "/frame-00002.png") && !run->OtherSideGone() &&
+         std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_TRUE(fs::exists(frames + "/frame-00002.png")) << Stderr(0);
+  std::ifstream maps("/proc/" + std::to_string(run->Pid()) + "/maps");
+  const std::string mapped((std::istreambuf_iterator<char>(maps)), std::istreambuf_iterator<char>());
+  run->Kill(SIGKILL);
+  EXPECT_NE(mapped.find("quillon"), std::string::npos) << "the program's own mappings were not read";
+  EXPECT_EQ(mapped.find("libSDL2"), std::string::npos);
+  EXPECT_EQ(mapped.find("libpulse"), std::string::npos);
 }
 
 // The box's own loop waits in GetMessageA: its passes count, and the quit they bring ends the box

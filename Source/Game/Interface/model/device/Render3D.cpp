@@ -19,6 +19,7 @@
 #include "Host/HostPath.h"
 #include "Host/Video.h"
 #include "Image/Image.h"
+#include "Image/PictureWrites.h"
 #include "model/device/CachableTexture.h"
 #include "model/device/Display.h"
 #include "model/device/RenderKernel.h"
@@ -470,9 +471,8 @@ void Render3D::WriteFrameFile() const {
   if (FAILED(ReadFrame(picture))) return;
   char name[32];
   std::snprintf(name, sizeof name, "/frame-%05u.png", mPresentCount);
-  const std::string path = Platform::ProgramPath(folder + std::string(name));
-  if (Image::WritePictureFile(path.c_str(), picture) != 0)
-    std::fprintf(stderr, "quillon: the frame cannot be written to %s\n", path.c_str());
+  // Compressed on the writer's thread: the next frame need not wait for it.
+  Image::WritePictureFileLater(Platform::ProgramPath(folder + std::string(name)), std::move(picture));
 }
 
 HRESULT Render3D::ReadFrame(Image::Picture& picture) const {

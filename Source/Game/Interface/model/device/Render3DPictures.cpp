@@ -310,6 +310,9 @@ HRESULT Render3D::DrawString(const RECT* area, const char* text, int fontSize, D
     Anim::GlyphCache& cache = Anim::GlyphCache::Instance();
     const Anim::FontDesc font{fontSize, Anim::FontFace::Sans};
     constexpr float kPage = static_cast<float>(Anim::GlyphCache::kPageSide);
+    // Every glyph of the text rendered first: a page is then sent to the device once for the text,
+    // not once for each glyph it gained.
+    Anim::ForEachGlyph(font, text, 0, 0, [](const Anim::CachedGlyph&, int, int) {});
     Anim::ForEachGlyph(font, text, area->left, area->top, [&](const Anim::CachedGlyph& glyph, int left, int top) {
       DXWrap::MemoryTexture* atlas = cache.Page(glyph.page);
       GpuTexture& gpu = atlas->Gpu();
