@@ -13,6 +13,7 @@
 #include "Host/Clock.h"
 #include "Host/FramePacer.h"
 #include "Host/Headless.h"
+#include "Host/HeapUse.h"
 #include "Host/SdlWindow.h"
 #include "Host/SettingNumber.h"
 
@@ -76,6 +77,8 @@ bool DisplayExists() {
 
 bool MakeDevice(VideoState& s, std::string& problem) {
   s.device = D3D::GlDevice::Create(problem);
+  // Loading the driver ran code that drawing never runs again.
+  if (s.device) Platform::ReturnLibraryCode();
   return s.device != nullptr;
 }
 
