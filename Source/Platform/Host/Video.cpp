@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <thread>
 
 #include "Com/DirectShow.h"
 #include "D3D/EglContext.h"
@@ -77,8 +78,9 @@ bool DisplayExists() {
 
 bool MakeDevice(VideoState& s, std::string& problem) {
   s.device = D3D::GlDevice::Create(problem);
-  // Loading the driver ran code that drawing never runs again.
-  if (s.device) Platform::ReturnLibraryCode();
+  // Loading the driver ran code that drawing never runs again. Finding the pages reads every
+  // mapping's page tables (about 20 ms), so it is kept off the start's way.
+  if (s.device) std::thread([] { Platform::ReturnLibraryCode(); }).detach();
   return s.device != nullptr;
 }
 
