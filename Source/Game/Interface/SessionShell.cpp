@@ -9,6 +9,7 @@
 #include "model/Commands/ErrorCommand.h"
 #include "model/Commands/SystemCommand.h"
 #include "model/course/CourseInfoC.h"
+#include "model/device/TextureCacheC.h"
 #include "model/settings/GameSettings.h"
 #include "round/LevelShells.h"
 #include "scene/course/CRManager.h"
@@ -106,8 +107,12 @@ bool SessionShell::StartLevel(bool resume) {
   }
   CareerEntry::Confirm();
   BeginRoundRecords();
-  // What the load read and let go stays free in the heap, resident, all through the round.
+  // The menus' pictures wait on the device, and what the load read and let go stays free in the
+  // heap, resident, all through the round; so does the driver's code that compiled the menus'
+  // shaders and not the round's.
+  GetTextureCache()->LetDeviceCopiesGo();
   Platform::ReturnFreeHeap();
+  Platform::ReturnLibraryCode();
   ProcessChild(level);
   PostCommandFront(SESSION_RUN);
   GetMessagePump().FlushInputMessages();

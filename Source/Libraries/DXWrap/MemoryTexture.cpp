@@ -34,6 +34,10 @@ MemoryTexture::~MemoryTexture() {
   for (MemorySurface* level : mLevels) delete level;
 }
 
+void MemoryTexture::LetDeviceCopyGo() {
+  if (Platform::D3D::GlDevice* device = Platform::Video::Device()) device->Forget(mGpu);
+}
+
 DWORD MemoryTexture::SetPriority(DWORD priority) {
   const DWORD previous = mPriority;
   mPriority = priority;

@@ -58,6 +58,9 @@ class MemoryTexture final : public Platform::D3D::DeviceObject<IDirect3DTexture9
   std::uint64_t Revision() const { return mLevels[0]->Revision(); }
   // The texture's GL object on the video device, loaded by the renderer when the pixels change.
   Platform::D3D::GpuTexture& Gpu() { return mGpu; }
+  // Lets go of the device's copy; the next draw loads the pixels again (read again from the file
+  // when the memory copy went too).
+  void LetDeviceCopyGo();
 
  private:
   MemoryTexture() = default;

@@ -14,6 +14,7 @@
 #include "Host/Clock.h"
 #include "Host/FramePacer.h"
 #include "Host/Headless.h"
+#include "Host/HeapUse.h"
 #include "Host/SdlWindow.h"
 #include "Host/SettingNumber.h"
 
@@ -86,6 +87,9 @@ bool DisplayExists() {
 
 bool MakeDevice(VideoState& s, std::string& problem) {
   s.device = D3D::GlDevice::Create(problem);
+  // Loading the driver ran code that drawing never runs again. Finding the pages reads every
+  // mapping's page tables (about 20 ms), so it is kept off the start's way.
+  if (s.device) std::thread([] { Platform::ReturnLibraryCode(); }).detach();
   return s.device != nullptr;
 }
 

@@ -156,5 +156,45 @@ TEST_F(ImagePreCacheShellTest, APrecachedPicturesFirstDrawDecodesNothing) {
   }
 }
 
+// A loaded round lets the device's copies of the kept pictures go: a picture drawn after that is
+// read from its file again and loaded on the device again, the cache still keeping it.
+TEST_F(ImagePreCacheShellTest, APictureWhoseDeviceCopyWentIsReadAgainAtItsNextDraw) {
+  std::string problem;
+  ASSERT_TRUE(Platform::Video::StartKind(Platform::Video::Kind::Offscreen, problem)) << problem;
+  DeleteTextureCache();
+  CDisplay display;
+  ASSERT_EQ(display.SetMode(SCREENMODE_640X480, BITDEPTH_32, true, true, D3DSWAPEFFECT_DISCARD), D3D_OK);
+  int reads = 0;
+  DXWrap::TextureCache::Instance().SetPictureSource([&](int, int, DXWrap::PictureInfo* info) {
+    ++reads;
+    info->width = 2;
+    info->height = 1;
+    info->pixels = {0xFF102030u, 0xFF405060u};
+    return true;
+  });
+  const int id = ImagePreCacheShell::CommonIds().front();
+  CachableTextureC* texture = GetTextureCache()->GetTexture(static_cast<WORD>(id), nullptr, 0);
+  ASSERT_TRUE(texture != nullptr && !texture->IsNull());
+  (*texture)->UploadToCard();
+  auto* memory = dynamic_cast<DXWrap::MemoryTexture*>((*texture)->GetInterface());
+  ASSERT_NE(memory, nullptr);
+  const std::uint64_t device = Platform::Video::Device()->Id();
+  ASSERT_EQ(memory->Gpu().device, device);
+  ASSERT_TRUE(memory->Level(0).PixelsLetGo());
+
+  GetTextureCache()->LetDeviceCopiesGo();
+  EXPECT_EQ(memory->Gpu().name, 0u);
+  EXPECT_EQ(GetTextureCache()->GetTexture(static_cast<WORD>(id), nullptr, 0), texture);
+  ASSERT_EQ(gpRenderer->BeginScene(), D3D_OK);
+  const RECT place{10, 10, 12, 11};
+  EXPECT_EQ(gpRenderer->Blt(&place, texture, 1.0f, false, 1.0f), D3D_OK);
+  ASSERT_EQ(gpRenderer->EndScene(), D3D_OK);
+  EXPECT_EQ(reads, 2);
+  EXPECT_EQ(memory->Gpu().device, device);
+  EXPECT_NE(memory->Gpu().name, 0u);
+  DeleteTextureCache();
+  Platform::Video::Stop();
+}
+
 }  // namespace
 }  // namespace AppTests

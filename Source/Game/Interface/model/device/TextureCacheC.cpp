@@ -1,8 +1,10 @@
 #include "model/device/TextureCacheC.h"
 
 #include "DXWrap/HeldPicture.h"
+#include "DXWrap/MemoryTexture.h"
 #include "Image/Image.h"
 #include "model/device/CachableTexture.h"
+#include "model/device/Direct3DTexture.h"
 
 namespace {
 
@@ -25,6 +27,13 @@ CachableTextureC* TextureCacheC::GetTexture(WORD bitmapId, HINSTANCE module, int
   auto texture = std::make_unique<CachableTextureC>();
   if (FAILED(texture->Load(DXWrap::kInterfacePictures, bitmapId, true))) return nullptr;
   return mTextures.emplace(bitmapId, std::move(texture)).first->second.get();
+}
+
+void TextureCacheC::LetDeviceCopiesGo() {
+  for (const auto& [id, texture] : mTextures)
+    if (!texture->IsNull())
+      if (auto* memory = dynamic_cast<DXWrap::MemoryTexture*>(texture->Shared()->GetInterface()))
+        memory->LetDeviceCopyGo();
 }
 
 TextureCacheC* GetTextureCache() {

@@ -21,6 +21,10 @@ class TextureCacheC {
   // The last argument chooses nothing here.
   CachableTextureC* GetTexture(WORD bitmapId, HINSTANCE module, int);
 
+  // Lets go of the device's copies of the pictures kept (they stay kept): a round draws few of the
+  // menus' pictures, and those it draws are loaded again at their first draw.
+  void LetDeviceCopiesGo();
+
   // Textures kept.
   int GetCount() const { return static_cast<int>(mTextures.size()); }
   // Every GetTexture call so far, kept pictures asked for again included.
