@@ -6,8 +6,10 @@
 // and the round's heads-up display over it all. The clock moves on every frame, as in play. Each
 // iteration draws the frame and reads it back, so the time is the whole frame's.
 //
-// BM_RoundFrame1024x768/<level> draws it at each of the kernel's settings levels (the levels the
-// speed test searches; the grass, the course life and the trees follow them). Besides the wall
+// BM_RoundFrame1024x768/<level> draws it at each of the kernel's settings levels with the quality
+// tuned by itself, as the speed test sets them (the grass, the course life, the trees' detail, the
+// ground's clip and the golfers that move follow them); BM_RoundFrameQualityRow1024x768/<row> at
+// the governor's quality rows over the top level. Besides the wall
 // time: the quickest frame, and the processor time a frame takes on the calling thread and on all
 // threads. At the highest level each layer's share of the frame's processor time is measured first,
 // by drawing the frame without it, reported as counters in percent.
@@ -159,9 +161,32 @@ class RoundFrame {
 
   bool Ready() const { return course != nullptr; }
 
-  // The level as the speed test sets it: the settings, the renderer's layers, the grass and the life.
+  // The level as the speed test sets it, the quality tuned by itself: the settings, the renderer's
+  // layers, the grass and the life.
   void SetLevel(int level) {
-    kernel.RenderSettings()->SettingsLevel(static_cast<BYTE>(level));
+    CRenderSettings& settings = *kernel.RenderSettings();
+    settings.DynamicCameras(true);
+    settings.SetUseAutoSettings(true);
+    settings.SettingsLevel(static_cast<BYTE>(level));
+    TakeSettings();
+  }
+
+  // A row of the governor's quality table over the top level, as the governor writes it on a tick
+  // (the weather of the same row, the tree distances no shorter than the floor of a device with
+  // pixel shaders) with the trees' boundary and the renderer refreshed.
+  void SetQualityRow(int row) {
+    SetLevel(CRenderSettings::GetMaxSettingsLevels() - 1);
+    CRenderSettings& settings = *kernel.RenderSettings();
+    constexpr float kLodFloor = 100.0f;
+    settings.TakeQualityRow(QualityRowOf(row), QUALITY_ALL, kLodFloor);
+    render->GetCRVegetation()->SetupLODBoundary(eye, static_cast<float>(settings.TreeLODTransition()),
+                                                static_cast<float>(settings.TreeLOD1Dist()),
+                                                static_cast<float>(settings.TreeLOD2Dist()),
+                                                static_cast<float>(settings.TreeLOD3Dist()), 0.0f, FADEOBJECT_NEAR);
+    TakeSettings();
+  }
+
+  void TakeSettings() {
     render->SettingsChanged();
     course->DestroyTerrainGrass();
     course->SetupTerrainGrass();
@@ -252,6 +277,34 @@ class RoundFrame {
   Image::Picture frame;
 };
 
+// Draws frames as long as the state asks and reports the frame's counters.
+void MeasureFrames(benchmark::State& state, RoundFrame& round) {
+  CRenderSettings& settings = *round.kernel.RenderSettings();
+  state.counters["golfers"] = round.ShowGolfers(true);
+  state.counters["blades"] = static_cast<double>(settings.NumberGrassBlades());
+  state.counters["clip ft"] = settings.PatchClipDistance() / 12.0;
+  // Processor time besides the wall clock's: on a loaded machine the frame waits for cores, but
+  // the work the frame asks of them (the calling thread's, and all threads' with the
+  // rasteriser's) stays the same.
+  const double mainStart = CpuMs(CLOCK_THREAD_CPUTIME_ID), allStart = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
+  double least = 1e30;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    round.Draw();
+    least =
+        std::min(least, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  }
+  // The quickest frame: the one least disturbed by whatever else the machine runs.
+  state.counters["least ms"] = least;
+  const double frames = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+  state.counters["main thread ms"] = (CpuMs(CLOCK_THREAD_CPUTIME_ID) - mainStart) / frames;
+  state.counters["all threads ms"] = (CpuMs(CLOCK_PROCESS_CPUTIME_ID) - allStart) / frames;
+  const CRVegetation& trees = *round.render->GetCRVegetation();
+  state.counters["trees fine"] = trees.GetDrawnTrees(0);
+  state.counters["trees low"] = trees.GetDrawnTrees(CRVegetation::kDetails);
+  state.counters["patches"] = round.render->GetCRData()->GetNumVisPatches();
+}
+
 void BM_RoundFrame1024x768(benchmark::State& state) {
   if (!Bench::StartOffscreenVideo(state)) return;
   {
@@ -260,24 +313,7 @@ void BM_RoundFrame1024x768(benchmark::State& state) {
       const int level = static_cast<int>(state.range(0));
       round.SetLevel(level);
       if (level == CRenderSettings::GetMaxSettingsLevels() - 1) round.ReportShares(state);
-      state.counters["golfers"] = round.ShowGolfers(true);
-      state.counters["blades"] = static_cast<double>(round.kernel.RenderSettings()->NumberGrassBlades());
-      // Processor time besides the wall clock's: on a loaded machine the frame waits for cores, but
-      // the work the frame asks of them (the calling thread's, and all threads' with the
-      // rasteriser's) stays the same.
-      const double mainStart = CpuMs(CLOCK_THREAD_CPUTIME_ID), allStart = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
-      double least = 1e30;
-      for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        round.Draw();
-        least = std::min(least,
-                         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-      }
-      // The quickest frame: the one least disturbed by whatever else the machine runs.
-      state.counters["least ms"] = least;
-      const double frames = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
-      state.counters["main thread ms"] = (CpuMs(CLOCK_THREAD_CPUTIME_ID) - mainStart) / frames;
-      state.counters["all threads ms"] = (CpuMs(CLOCK_PROCESS_CPUTIME_ID) - allStart) / frames;
+      MeasureFrames(state, round);
     }
   }
   Platform::Video::Stop();
@@ -285,5 +321,19 @@ void BM_RoundFrame1024x768(benchmark::State& state) {
 BENCHMARK(BM_RoundFrame1024x768)
     ->DenseRange(0, CRenderSettings::GetMaxSettingsLevels() - 1)
     ->Unit(benchmark::kMillisecond);
+
+// The governor's rows (0 the cheapest, 4, 8 the finest) over the top level.
+void BM_RoundFrameQualityRow1024x768(benchmark::State& state) {
+  if (!Bench::StartOffscreenVideo(state)) return;
+  {
+    RoundFrame round(state);
+    if (round.Ready()) {
+      round.SetQualityRow(static_cast<int>(state.range(0)));
+      MeasureFrames(state, round);
+    }
+  }
+  Platform::Video::Stop();
+}
+BENCHMARK(BM_RoundFrameQualityRow1024x768)->Arg(0)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -42,14 +42,6 @@
 #include "shell/RootServices.h"
 #include "shell/ShellRegistry.h"
 
-const float RenderQualityTable[kQualityRows][kQualityColumns] = {
-    {0, 0, 0, 0, 2000, 0, 1, 1, 1, 0.6f},         {50, 0, 0, 200, 2500, 0, 1, 1, 1, 0.65f},
-    {100, 40, 100, 300, 2750, 0, 1, 1, 1, 0.7f},  {200, 40, 150, 450, 2950, 4, 1, 2, 2, 0.8f},
-    {400, 60, 200, 600, 3150, 8, 2, 3, 3, 0.9f},  {600, 80, 200, 900, 3350, 16, 4, 4, 4, 1},
-    {800, 100, 200, 1200, 3550, 25, 6, 4, 4, 1},  {1000, 150, 200, 1500, 3750, 32, 8, 4, 4, 1},
-    {1200, 200, 200, 2000, 3950, 32, 8, 4, 4, 1},
-};
-
 namespace {
 
 constexpr const char* kRenderKey = "Software\\Halvane\\Brackenfall\\RenderSettings";
@@ -65,8 +57,6 @@ constexpr DWORD kTextOnColour = 0xFF;
 constexpr const char* kBlankLine = "        ";
 constexpr int kTextBacking = 12017;
 
-// The feet of the quality table are written in inches.
-constexpr float kInchesPerFoot = 12.0f;
 // RAM figures this far apart (MB) and video memory outside this ratio are other hardware.
 constexpr std::int64_t kRamTolerance = 64;
 constexpr double kVideoRatioLow = 0.8;
@@ -108,8 +98,6 @@ bool InViewer(const CCourse* course) { return course && course->IsInLPViewer(); 
 void ReapplySettings() {
   if (CRManager* render = GetCourseRender()) render->SettingsChanged();
 }
-
-DWORD Distance(float feet) { return static_cast<DWORD>(feet * kInchesPerFoot); }
 
 HardwareFacts CurrentHardware(const CMachineSettings* machine, DWORD videoMemory) {
   HardwareFacts facts;
@@ -306,14 +294,7 @@ void RenderSettingsShell::StartSpeedTest() {
   if (CCourse* course = CurrentCourse()) course->InitializeGrassGrids();
   CAnimationCommand().SetPresent(false);
   TerrainGrass::RenderTest(true);
-  const float* row = RenderQualityTable[kSpeedTestRow];
-  renderSettings->TreeLODTransition(Distance(row[0]));
-  renderSettings->TreeLOD1Dist(Distance(row[1]));
-  renderSettings->TreeLOD2Dist(Distance(row[2]));
-  renderSettings->TreeLOD3Dist(Distance(row[3]));
-  renderSettings->PatchClipDistance(Distance(row[4]));
-  renderSettings->NumberAnimatedTrees(static_cast<DWORD>(row[5]));
-  renderSettings->NumberMovingGolfers(static_cast<unsigned>(row[6]));
+  renderSettings->TakeQualityRow(QualityRowOf(kSpeedTestRow), QUALITY_DISTANCES | QUALITY_COUNTS);
   ReapplySettings();
   searchLow = 0;
   searchHigh = CRenderSettings::GetMaxSettingsLevels();
@@ -642,18 +623,10 @@ void RenderSettingsShell::DropQuality(RenderGovernorValues& v, CRenderSettings& 
 
 void RenderSettingsShell::ApplyQualityRow(const RenderGovernorValues& v, CRenderSettings& settings) {
   const int slot = InPhase(v.GovernorPhase, 0, kDynamicPhaseEnd) ? v.SettingsSlotDynamic : v.SettingsSlotStill;
-  const float* row = RenderQualityTable[std::clamp(slot, 0, kTopSlot)];
-  const float* dynamicRow = RenderQualityTable[std::clamp(v.SettingsSlotDynamic, 0, kTopSlot)];
-  settings.TreeLODTransition(Distance(std::max(row[0], v.LodDistanceFloor)));
-  settings.TreeLOD1Dist(Distance(row[1]));
-  settings.TreeLOD2Dist(Distance(row[2]));
-  settings.TreeLOD3Dist(Distance(std::max(row[3], v.LodDistanceFloor)));
-  settings.PatchClipDistance(Distance(row[4]));
-  settings.NumberAnimatedTrees(static_cast<DWORD>(row[5]));
-  settings.NumberMovingGolfers(static_cast<unsigned>(row[6]));
-  settings.BladeDensity(std::clamp(row[9], 0.0f, 1.0f));
-  settings.RainEffectLOD(static_cast<unsigned>(dynamicRow[7]));
-  settings.FogEffectLOD(static_cast<unsigned>(dynamicRow[8]));
+  settings.TakeQualityRow(QualityRowOf(std::clamp(slot, 0, kTopSlot)),
+                          QUALITY_DISTANCES | QUALITY_COUNTS | QUALITY_BLADES, v.LodDistanceFloor);
+  // The weather follows the moving camera's row, whichever slot is in use.
+  settings.TakeQualityRow(QualityRowOf(std::clamp(v.SettingsSlotDynamic, 0, kTopSlot)), QUALITY_WEATHER);
 }
 
 void RenderSettingsShell::GovernFrame() {

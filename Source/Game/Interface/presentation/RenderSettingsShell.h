@@ -9,6 +9,7 @@
 
 #include "Win32/WinTypes.h"
 #include "model/course/APosition.h"
+#include "model/settings/RenderQualityTable.h"
 #include "shell/GolfShell.h"
 
 class AnimatedText;
@@ -24,13 +25,6 @@ enum RenderGovernorState : int {
   RENDERGOV_MEASURE = 103,
   RENDERGOV_TEST_CAMERA = 106,
 };
-
-// The quality rows of the level-of-detail governor, cheapest first. Columns 0-4 are distances in
-// feet (written × 12, in inches), 5 the detail count, 6 the moving golfers, 7 and 8 the rain and
-// fog levels, 9 the blade density.
-constexpr int kQualityRows = 9;
-constexpr int kQualityColumns = 10;
-extern const float RenderQualityTable[kQualityRows][kQualityColumns];
 
 // The governor's values, shared by every governor shell for the life of the program.
 struct RenderGovernorValues {

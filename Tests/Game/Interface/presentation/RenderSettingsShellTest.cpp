@@ -358,14 +358,18 @@ TEST_F(RenderGovernorTest, TheSpeedTestPicksTheSameLevelPacedAndUnpaced) {
 TEST_F(RenderGovernorTest, TheTreeWarmUpPutsTheKeptValuesBackAndPresentsAgain) {
   Automatic(30, 0);
   RunSpeedTest([](int) { return DWORD{10}; });
-  // The speed test's own row stays: 200, 40, 150, 450 feet, detail count 4.
-  EXPECT_EQ(Render().TreeLODTransition(), 2400u);
-  EXPECT_EQ(Render().TreeLOD1Dist(), 480u);
-  EXPECT_EQ(Render().TreeLOD2Dist(), 1800u);
-  EXPECT_EQ(Render().TreeLOD3Dist(), 5400u);
-  EXPECT_EQ(Render().PatchClipDistance(), 35400u);
-  EXPECT_EQ(Render().NumberAnimatedTrees(), 4u);
-  EXPECT_EQ(Render().NumberMovingGolfers(), 1u);
+  // The level found keeps the quality columns it wrote (the speed test's own row was only where
+  // the search began).
+  CRenderSettings found;
+  found.SetUseAutoSettings(true);
+  found.SettingsLevel(Render().SettingsLevel());
+  EXPECT_EQ(Render().TreeLODTransition(), found.TreeLODTransition());
+  EXPECT_EQ(Render().TreeLOD1Dist(), found.TreeLOD1Dist());
+  EXPECT_EQ(Render().TreeLOD2Dist(), found.TreeLOD2Dist());
+  EXPECT_EQ(Render().TreeLOD3Dist(), found.TreeLOD3Dist());
+  EXPECT_EQ(Render().PatchClipDistance(), found.PatchClipDistance());
+  EXPECT_EQ(Render().NumberAnimatedTrees(), found.NumberAnimatedTrees());
+  EXPECT_EQ(Render().NumberMovingGolfers(), found.NumberMovingGolfers());
   EXPECT_TRUE(CAnimationCommand().GetAnimator()->GetPresent());
   EXPECT_FALSE(TerrainGrass::IsRenderForced());
   EXPECT_FALSE(TerrainGrass::IsRenderTest());

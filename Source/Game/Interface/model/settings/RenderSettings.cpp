@@ -68,6 +68,11 @@ std::string LevelValueName(const CCourse& course, int hole) {
 
 }  // namespace
 
+float CRenderSettings::QualityPlaceOf(int level) {
+  const int held = std::clamp(level, 0, kSettingsLevels - 1);
+  return static_cast<float>(held) * static_cast<float>(kQualityRows - 1) / static_cast<float>(kSettingsLevels - 1);
+}
+
 void CRenderSettings::SettingsLevel(BYTE level) {
   mSettingsLevel = std::min<BYTE>(level, kSettingsLevels - 1);
   const SettingsLevelRow& row = kSettingsLevelRows[mSettingsLevel];
@@ -76,6 +81,30 @@ void CRenderSettings::SettingsLevel(BYTE level) {
   GalleryDensity(row.galleryDensity);
   NumberGrassBlades(row.grassBlades);
   TreeLOD(row.treeLOD);
+  TakeQualityRow(QualityRowAt(QualityPlaceOf(mSettingsLevel)));
+}
+
+void CRenderSettings::TakeQualityRow(const QualityRow& row, unsigned columns, float lodFloorFeet) {
+  // The table's feet are the settings' inches.
+  constexpr float kInchesPerFoot = 12.0f;
+  const auto inches = [](float feet) { return static_cast<DWORD>(std::max(feet, 0.0f) * kInchesPerFoot); };
+  const auto count = [](float value) { return static_cast<unsigned>(std::max(value, 0.0f)); };
+  if (columns & QUALITY_DISTANCES) {
+    TreeLODTransition(inches(std::max(row[0], lodFloorFeet)));
+    TreeLOD1Dist(inches(row[1]));
+    TreeLOD2Dist(inches(row[2]));
+    TreeLOD3Dist(inches(std::max(row[3], lodFloorFeet)));
+    PatchClipDistance(inches(row[4]));
+  }
+  if (columns & QUALITY_COUNTS) {
+    NumberAnimatedTrees(count(row[5]));
+    NumberMovingGolfers(count(row[6]));
+  }
+  if (columns & QUALITY_WEATHER) {
+    RainEffectLOD(count(row[7]));
+    FogEffectLOD(count(row[8]));
+  }
+  if (columns & QUALITY_BLADES) BladeDensity(std::clamp(row[9], 0.0f, 1.0f));
 }
 
 void CRenderSettings::SetDefaultRAMSettings(DWORD ramMB, DWORD videoMemory) {

@@ -10,6 +10,7 @@
 #include "model/device/Display.h"
 #include "model/math/SaturateCast.h"
 #include "model/settings/FlagHandler.h"
+#include "model/settings/RenderQualityTable.h"
 
 // Which camera script the camera shells load; any value not named here is the automatic one.
 enum CAMERASCRIPTTYPE : DWORD {
@@ -259,12 +260,18 @@ class CRenderSettings : public CBaseRenderSettings {
 
   // The kernel's settings levels, 0 the cheapest, each higher one drawing more detail: a level
   // sets the grass, course-life and gallery densities, the grass blades and the tree level of
-  // detail (TreeLOD, 0 the finest).
+  // detail (TreeLOD, 0 the finest), and the quality table's columns at its place along the table
+  // (the lowest level its first row, the highest its last, those between interpolated).
   static constexpr int kSettingsLevels = 10;
+  static float QualityPlaceOf(int level);
   static int GetMaxSettingsLevels() { return kSettingsLevels; }
   BYTE SettingsLevel() const { return mSettingsLevel; }
   // Sets the level, held to the top one, and the values it stands for.
   void SettingsLevel(BYTE level);
+  // Takes those columns of a quality row: the distances in feet as inches (the tree transition and
+  // last distance no shorter than the floor, in feet), the counts, weather levels and blade
+  // density truncated.
+  void TakeQualityRow(const QualityRow& row, unsigned columns = QUALITY_ALL, float lodFloorFeet = 0.0f);
   // The defaults for a machine with that much memory (MB) and video memory (bytes): the level it
   // can carry and the load sizes. Unknown video memory (0) counts as the least.
   void SetDefaultRAMSettings(DWORD ramMB, DWORD videoMemory);

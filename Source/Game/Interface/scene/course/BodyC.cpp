@@ -117,7 +117,18 @@ void BodyC::UpdateTextures(bool clothes, bool skin) {
   }
 }
 
+bool BodyC::HoldsStill(const Engine::GolferModel* model, const void* motion, const GolferPlace& place) const {
+  const GolferPlace& held = mStill.place;
+  return mStill.held && model == mModel && motion == mStill.motion && held.feet.x == place.feet.x &&
+         held.feet.y == place.feet.y && held.feet.z == place.feet.z && held.facing == place.facing &&
+         held.height == place.height && held.lefty == place.lefty && held.width == place.width;
+}
+
+void BodyC::MarkStill(const void* motion, const GolferPlace& place) { mStill = StillPose{true, motion, place}; }
+
 void BodyC::Repose(const Engine::GolferPose& pose) {
+  mStill.held = false;
+  mPoseStamp = ++poses;
   if (mModel == nullptr) return;
   CSkinMesh::BoneMatrices(*mModel, pose, mSkin);
   std::vector<CMatrix4> placed(mSkin.size());
@@ -245,20 +256,23 @@ bool PoseGolfer(CPlayer& player, const GolferPlace& place, std::uint64_t nowMs, 
   const tagGolferBody& body = player.GetPlayerTraits()->body;
   const Engine::GolferModel* model = state->golferData.GetFigure(state->golferData.RegisterGolfer("", body));
   if (model == nullptr) return false;
+  const Golfer* golfer = player.GetBody();
+  const CHGMotion* motion =
+      golfer != nullptr ? state->animationManager.FindMotion(state->golferData, golfer->GetMotionName().c_str(), *model)
+                        : nullptr;
+  // Still, it keeps the pose it holds: neither posed nor skinned again.
+  figure.SetGolfer(&player);
+  if (!moving && figure.HoldsStill(model, motion, place)) return true;
   Engine::GolferPose pose;
-  if (const Golfer* golfer = player.GetBody()) {
-    const CHGMotion* motion =
-        state->animationManager.FindMotion(state->golferData, golfer->GetMotionName().c_str(), *model);
-    if (motion != nullptr) {
-      const Engine::GolferMotion& keys = motion->GetSKA()->GetMotion();
-      const std::uint32_t impact = keys.impactMs == Engine::GolferMotion::kNoImpact ? 0 : keys.impactMs;
-      motion->GetSKA()->SampleAt(moving ? golfer->MotionTime(nowMs, impact) : 0, pose);
-    }
+  if (motion != nullptr) {
+    const Engine::GolferMotion& keys = motion->GetSKA()->GetMotion();
+    const std::uint32_t impact = keys.impactMs == Engine::GolferMotion::kNoImpact ? 0 : keys.impactMs;
+    motion->GetSKA()->SampleAt(moving ? golfer->MotionTime(nowMs, impact) : 0, pose);
   }
   GolferPlace dressed = place;
   const GolferOutfit outfit = OutfitOf(player, &dressed);
-  figure.SetGolfer(&player);
   figure.Pose(*model, pose, dressed, outfit);
+  if (!moving) figure.MarkStill(motion, place);
   return true;
 }
 
@@ -309,10 +323,14 @@ int DrawRoundGolfers(Render3D& renderer, const CVector3& eye) {
     BodyC* kept = KeptBodyOf(player);
     if (kept == nullptr) continue;
     BodyC& figure = *kept;
-    if (!PoseGolfer(player, PlaceOf(player), now, i < moving, figure)) continue;
-    const bool cast = map != nullptr && seen[i].distance <= BodyC::kDetailDistance &&
-                      map->CastShadow(figure.GetVertices().data(), figure.GetVertices().size(),
-                                      figure.GetIndices().data(), figure.GetIndices().size());
+    // Those past the moving count, or culled still at the hole's set-up, hold their pose.
+    const bool moves = i < moving && player.GetBody()->CanMove();
+    if (!PoseGolfer(player, PlaceOf(player), now, moves, figure)) continue;
+    // A pose held keeps the shadow it laid.
+    const bool cast =
+        map != nullptr && seen[i].distance <= BodyC::kDetailDistance &&
+        map->CastShadow(figure.GetVertices().data(), figure.GetVertices().size(), figure.GetIndices().data(),
+                        figure.GetIndices().size(), ShadowKey{&figure, figure.GetPoseStamp()});
     if (figure.Draw(renderer, eye, shadows && !cast)) ++drawn;
   }
   return drawn;

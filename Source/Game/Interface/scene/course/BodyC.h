@@ -66,6 +66,12 @@ class BodyC {
             const GolferOutfit& outfit);
   // The posed model in another pose, where it stands and in what it wears (nothing before Pose).
   void Repose(const Engine::GolferPose& pose);
+  // A golfer that may not move holds its motion's first pose: whether the body holds it for that
+  // model and motion at that place since it was posed so (Pose forgets it).
+  bool HoldsStill(const Engine::GolferModel* model, const void* motion, const GolferPlace& place) const;
+  void MarkStill(const void* motion, const GolferPlace& place);
+  // Changes with every pose (unique across bodies): a shadow laid from the same pose is the same.
+  std::uint64_t GetPoseStamp() const { return mPoseStamp; }
   // Draws the posed figure, and its shadow when asked; false when it drew nothing (nothing posed,
   // outside a scene, too far).
   bool Draw(Render3D& renderer, const CVector3& eye, bool shadow);
@@ -105,6 +111,15 @@ class BodyC {
   void EndStep();
 
   static inline ShadowOwner owner;
+  static inline std::uint64_t poses = 0;
+
+  struct StillPose {
+    bool held = false;
+    const void* motion = nullptr;
+    GolferPlace place;
+  };
+  StillPose mStill;
+  std::uint64_t mPoseStamp = 0;
 
   BodyUpdate* mStep = nullptr;
   CPlayer* mGolfer = nullptr;

@@ -9,7 +9,9 @@
 #include "DXWrap/MemoryTexture.h"
 #include "model/device/CachableTexture.h"
 #include "model/device/Render3D.h"
+#include "model/kernel/GolfKernel.h"
 #include "model/math/ColorPacking.h"
+#include "model/settings/RenderSettings.h"
 #include "scene/course/CRTerrain.h"
 #include "scene/course/Scatter.h"
 
@@ -237,22 +239,32 @@ long CRPanorama::Draw(bool /*first*/, bool /*second*/) {
   return drew ? 1 : 0;
 }
 
+int CRRain::StreaksAt(unsigned level) {
+  return static_cast<int>(static_cast<unsigned>(kStreaks) * std::min(level, kTopRainLevel) / kTopRainLevel);
+}
+
+void CRRain::SettingsChanged() {
+  const CGolfKernel* kernel = CGolfKernel::GetKernel();
+  const CRenderSettings* settings = kernel != nullptr ? kernel->RenderSettings() : nullptr;
+  TakeRainLevel(settings != nullptr && settings->UseAutoSettings() ? settings->RainEffectLOD() : kTopRainLevel);
+}
+
 long CRRain::Draw(bool /*first*/, bool /*second*/) {
   Render3D* renderer = gpRenderer;
-  if (renderer == nullptr || !renderer->InScene() || !(mWeatherRains || mRain->IsRaining())) return 0;
+  if (renderer == nullptr || !renderer->InScene() || !(mWeatherRains || mRain->IsRaining()) || mStreaks <= 0) return 0;
   // Streaks in a box round the eye, each falling at its own place and pace and starting again at
   // the top; a fixed scatter, so the same time draws the same rain.
   constexpr float kBox = 600.0f;   // inches either side of the eye
   constexpr float kFall = 900.0f;  // inches per second
   constexpr float kLength = 40.0f;
   std::vector<SceneVertex> lines;
-  lines.reserve(kStreaks * 2);
+  lines.reserve(static_cast<std::size_t>(mStreaks) * 2);
   Scatter scatter(0x2545F491u);
   const auto next = [&scatter] { return scatter.Next(); };
   // Lighter than the clouds it falls from, so it shows against them.
   const D3DCOLOR color = (Pack(Mix(Unpack(mColor), Rgb{255, 255, 255}, 0.5f)) & 0x00FFFFFFu) | 0xA0000000u;
   const float seconds = static_cast<float>(mTime % 600000) / 1000.0f;
-  for (int i = 0; i < kStreaks; ++i) {
+  for (int i = 0; i < mStreaks; ++i) {
     const float x = mEye.x + (next() * 2.0f - 1.0f) * kBox;
     const float z = mEye.z + (next() * 2.0f - 1.0f) * kBox;
     const float pace = kFall * (0.8f + 0.4f * next());
@@ -268,7 +280,7 @@ long CRRain::Draw(bool /*first*/, bool /*second*/) {
   renderer->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
   renderer->SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
   ScopedDrawLabel label("rain");
-  const bool drew = SUCCEEDED(renderer->DrawPrimitiveUP(D3DPT_LINELIST, kStreaks, lines.data()));
+  const bool drew = SUCCEEDED(renderer->DrawPrimitiveUP(D3DPT_LINELIST, static_cast<UINT>(mStreaks), lines.data()));
   renderer->SetRenderState(D3DRS_ZWRITEENABLE, TRUE);
   renderer->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
   return drew ? 1 : 0;
@@ -279,6 +291,7 @@ void CRShadowMap::SetView(const SkyLook& look, const CRTerrain* terrain, bool tr
   mTerrain = terrain;
   mTreesCast = treesCast;
   mCasts = 0;
+  mMasksMade = 0;
   mLaid.clear();
 }
 
@@ -299,7 +312,7 @@ float CRShadowMap::Darkness() const {
 }
 
 bool CRShadowMap::CastShadow(const SceneVertex* vertices, std::size_t count, const std::uint32_t* indices,
-                             std::size_t indexCount) {
+                             std::size_t indexCount, ShadowKey key) {
   Render3D* renderer = gpRenderer;
   const float darkness = Darkness();
   // A sun this low would stretch a shadow across the course.
@@ -311,13 +324,13 @@ bool CRShadowMap::CastShadow(const SceneVertex* vertices, std::size_t count, con
   if (corners < 3) return false;
   for (std::size_t i = 0; i < corners; ++i)
     if (indices != nullptr && indices[i] >= count) return false;
-  std::vector<float> laid;
-  if (!LayAlongTheSun(vertices, indices, corners, laid) || !FillMask(laid)) return false;
+  CachableTextureC* texture = MaskFor(vertices, indices, corners, darkness, key);
+  if (texture == nullptr) return false;
   // Kept for the grass, which darkens under the shadows laid this frame.
   mLaid.push_back({mCorner, mSide, darkness, mMask});
-  if (!PaintMask(darkness) || !GatherGround()) return false;
+  if (!GatherGround()) return false;
   renderer->SetTransform(D3DTS_WORLD, &renderer->GetIdentityMatrix());
-  renderer->SetTexture(0, mTexture.get());
+  renderer->SetTexture(0, texture);
   renderer->SetRenderState(D3DRS_LIGHTING, FALSE);
   renderer->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
   renderer->SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
@@ -330,6 +343,32 @@ bool CRShadowMap::CastShadow(const SceneVertex* vertices, std::size_t count, con
   renderer->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
   if (drew) ++mCasts;
   return drew;
+}
+
+CachableTextureC* CRShadowMap::MaskFor(const SceneVertex* vertices, const std::uint32_t* indices, std::size_t corners,
+                                       float darkness, ShadowKey key) {
+  std::vector<float> laid;
+  if (key.caster == nullptr) {
+    if (!LayAlongTheSun(vertices, indices, corners, laid) || !FillMask(laid)) return nullptr;
+    ++mMasksMade;
+    return PaintMask(darkness, mTexture) ? mTexture.get() : nullptr;
+  }
+  if (mKept.size() >= kMostKeptMasks && mKept.find(key.caster) == mKept.end()) mKept.clear();
+  KeptMask& kept = mKept[key.caster];
+  const bool same = kept.texture != nullptr && kept.stamp == key.stamp && kept.darkness == darkness &&
+                    kept.toSun.x == mLook.toSun.x && kept.toSun.y == mLook.toSun.y && kept.toSun.z == mLook.toSun.z;
+  if (same) {
+    mCorner = kept.corner;
+    mSide = kept.side;
+    mMask = kept.mask;
+    return kept.texture.get();
+  }
+  kept.stamp = 0;
+  if (!LayAlongTheSun(vertices, indices, corners, laid) || !FillMask(laid) || !PaintMask(darkness, kept.texture))
+    return nullptr;
+  ++mMasksMade;
+  kept = KeptMask{key.stamp, mLook.toSun, darkness, mCorner, mSide, mMask, kept.texture};
+  return kept.texture.get();
 }
 
 bool CRShadowMap::LayAlongTheSun(const SceneVertex* vertices, const std::uint32_t* indices, std::size_t corners,
@@ -399,16 +438,16 @@ bool CRShadowMap::FillMask(const std::vector<float>& laid) {
   return any;
 }
 
-bool CRShadowMap::PaintMask(float darkness) {
-  if (mTexture == nullptr) {
+bool CRShadowMap::PaintMask(float darkness, std::shared_ptr<CachableTextureC>& into) {
+  if (into == nullptr) {
     DXWrap::MemoryTexture* memory = DXWrap::MemoryTexture::Create(kMaskSide, kMaskSide);
     auto texture = std::make_shared<CachableTextureC>();
     texture->Adopt(std::make_shared<CDirect3DTexture>(memory, CString("shadow mask")));
     (*texture)->Clamp(true);
-    mTexture = std::move(texture);
+    into = std::move(texture);
   }
   D3DLOCKED_RECT locked{};
-  if ((*mTexture)->LockRect(0, &locked, nullptr, 0) != D3D_OK) return false;
+  if ((*into)->LockRect(0, &locked, nullptr, 0) != D3D_OK) return false;
   for (int row = 0; row < kMaskSide; ++row) {
     auto* out = reinterpret_cast<std::uint32_t*>(static_cast<char*>(locked.pBits) +
                                                  static_cast<std::ptrdiff_t>(row) * locked.Pitch);
@@ -418,7 +457,7 @@ bool CRShadowMap::PaintMask(float darkness) {
       out[column] = static_cast<std::uint32_t>(std::lround(value)) << 24;
     }
   }
-  (*mTexture)->UnlockRect(0);
+  (*into)->UnlockRect(0);
   return true;
 }
 

@@ -4,6 +4,7 @@
 // clouds, the water, the rain system). The sky, the panorama, the shadows and the rain draw here;
 // the water draws with the terrain, which reads the sky's look for it.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -110,6 +111,13 @@ class CRReflections : public CRBase {
 class CachableTextureC;
 class CRTerrain;
 
+// Who casts a shadow and in which pose (a stamp that changes with the pose): a caster laying its
+// shadow again under the same key, sun and darkness lays the same mask.
+struct ShadowKey {
+  const void* caster = nullptr;
+  std::uint64_t stamp = 0;
+};
+
 // The shadows of what stands on the course, from the sun: a caster's triangles are laid along the
 // sun's rays onto the ground as a small mask, which darkens the terrain under it at once. Golfers
 // and the flag cast as they draw; trees may cast through the same call.
@@ -128,9 +136,12 @@ class CRShadowMap : public CRBase {
   float Darkness() const;
   // Lays the shadow of the triangles (a list, or indexed when indices are given) on the terrain
   // under them in the open scene; false when none falls (the sun hides or stands too low, no
-  // terrain, nothing to cast, no scene).
+  // terrain, nothing to cast, no scene). A caster with a key keeps its mask and texture while it
+  // casts again under the same key.
   bool CastShadow(const SceneVertex* vertices, std::size_t count, const std::uint32_t* indices = nullptr,
-                  std::size_t indexCount = 0);
+                  std::size_t indexCount = 0, ShadowKey key = {});
+  // How many masks were made anew since the frame began (kept ones are not).
+  int GetMasksMade() const { return mMasksMade; }
   // The shadows laid since the frame began.
   int GetCasts() const { return mCasts; }
   // How dark the shadows laid since the frame began make the ground at (x, z): 0 none, up to
@@ -154,7 +165,11 @@ class CRShadowMap : public CRBase {
   bool LayAlongTheSun(const SceneVertex* vertices, const std::uint32_t* indices, std::size_t corners,
                       std::vector<float>& laid);
   bool FillMask(const std::vector<float>& laid);
-  bool PaintMask(float darkness);
+  bool PaintMask(float darkness, std::shared_ptr<CachableTextureC>& texture);
+  // Makes the caster's mask (false when none falls), or takes the one its key kept; the texture
+  // that holds it.
+  CachableTextureC* MaskFor(const SceneVertex* vertices, const std::uint32_t* indices, std::size_t corners,
+                            float darkness, ShadowKey key);
   bool GatherGround();
 
   SkyLook mLook;
@@ -173,8 +188,21 @@ class CRShadowMap : public CRBase {
     std::vector<std::uint8_t> mask;
   };
   std::vector<LaidMask> mLaid;
-  // One texture serves every cast: each draw takes the pixels it was given at once.
+  // One texture serves every cast without a key: each draw takes the pixels it was given at once.
   std::shared_ptr<CachableTextureC> mTexture;
+  // The masks of the casters with a key, each in a texture of its own.
+  struct KeptMask {
+    std::uint64_t stamp = 0;
+    CVector3 toSun;
+    float darkness = 0.0f;
+    CVector3 corner;
+    float side = 0.0f;
+    std::vector<std::uint8_t> mask;
+    std::shared_ptr<CachableTextureC> texture;
+  };
+  static constexpr std::size_t kMostKeptMasks = 16;
+  std::map<const void*, KeptMask> mKept;
+  int mMasksMade = 0;
   std::vector<SceneVertex> mGround;
   std::vector<std::uint32_t> mGroundIndices;
 };
@@ -217,10 +245,15 @@ class CRPanorama : public CRBase {
   CachableTextureC* mTexture = nullptr;
 };
 
-// The rain: streaks falling round the eye while the weather rains.
+// The rain: streaks falling round the eye while the weather rains, as many as the settings' rain
+// level lets fall (none at level 0).
 class CRRain : public CRBase {
  public:
   static constexpr int kStreaks = 1200;
+  // The rain level that draws every streak.
+  static constexpr unsigned kTopRainLevel = 4;
+  // The streaks a rain level draws.
+  static int StreaksAt(unsigned level);
 
   explicit CRRain(CCourse* course) : CRBase(course), mRain(std::make_shared<RainSystem>()) {}
   RainSystem* GetRainSystem() const { return mRain.get(); }
@@ -235,9 +268,15 @@ class CRRain : public CRBase {
   // Draws the streaks when the weather rains or the rain system is switched on; the number of
   // draws made.
   long Draw(bool first, bool second) override;
+  // Takes up the kernel's rain level: the rain level when the quality is tuned by itself, every
+  // streak otherwise.
+  void SettingsChanged() override;
+  void TakeRainLevel(unsigned level) { mStreaks = StreaksAt(level); }
+  int GetStreaks() const { return mStreaks; }
 
  private:
   std::shared_ptr<RainSystem> mRain;
+  int mStreaks = kStreaks;
   CVector3 mEye;
   D3DCOLOR mColor = 0;
   std::int64_t mTime = 0;

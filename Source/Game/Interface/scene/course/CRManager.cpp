@@ -178,7 +178,12 @@ bool CRManager::Render(const CVector3& eye, const CVector3& target, float fieldO
   mData->GetLoadedDims(minimum, maximum);
   // The whole course stays within view; the near plane keeps the depth buffer's precision.
   const float far = std::max(kLeastViewDistance, std::sqrt((maximum - minimum).LengthSq()) * 1.2f);
-  mData->SetPatchClip(far);
+  const CGolfKernel* kernel = CGolfKernel::GetKernel();
+  const CRenderSettings* settings = kernel != nullptr ? kernel->RenderSettings() : nullptr;
+  // The ground and the trees end at the settings' clip, hidden in the fog, when the quality is
+  // tuned by itself; otherwise the whole course stays in view.
+  const float reach = ViewReach(far, settings);
+  mData->SetPatchClip(reach);
   mData->SetViewPoint(eye);
   const bool inView = RenderData();
   Render3D* renderer = gpRenderer;
@@ -195,7 +200,7 @@ bool CRManager::Render(const CVector3& eye, const CVector3& target, float fieldO
   }
   // The land beyond the course takes the course's fog: a tree at its far edge reads no paler than
   // the land behind it.
-  SetFog(*renderer, far, look);
+  SetFog(*renderer, far, reach, look);
   if (mDrawPan) {
     mPanorama->SetView(look, eye, far, mData->GetCourseBmp(static_cast<unsigned short>(mPanorama->GetPicture()), -1));
     mPanorama->Draw(true, false);
@@ -211,14 +216,17 @@ bool CRManager::Render(const CVector3& eye, const CVector3& target, float fieldO
     // The course's wear lies on the ground, under the shadows laid next.
     if (life != nullptr) life->DrawImperfections(*renderer, eye, CRTerrain::GroundShade(look), look.ambient);
   }
-  const CGolfKernel* kernel = CGolfKernel::GetKernel();
-  const CRenderSettings* settings = kernel != nullptr ? kernel->RenderSettings() : nullptr;
   if (inView && mDrawVegetation) {
-    if (mShadowMap->TreesCast())
-      for (const std::vector<SceneVertex>& caster : mVegetation->GetShadowCasters(eye))
-        mShadowMap->CastShadow(caster.data(), caster.size());
+    if (mShadowMap->TreesCast()) {
+      // A standing tree keeps the mask it laid while the sun stays.
+      const std::vector<std::vector<SceneVertex>>& casters = mVegetation->GetShadowCasters(eye);
+      const std::vector<const tagTreeS*>& trees = mVegetation->GetShadowCasterTrees();
+      for (std::size_t i = 0; i < casters.size(); ++i)
+        mShadowMap->CastShadow(casters[i].data(), casters[i].size(), nullptr, 0,
+                               ShadowKey{trees[i], mVegetation->GetHoleTreesStamp()});
+    }
     mVegetation->SetSky(look);
-    mVegetation->SetViewReach(far);
+    mVegetation->SetViewReach(reach);
     mVegetation->Draw(true, false);
   }
   if (inView && mDrawTerrain && mCourse != nullptr) {
@@ -262,18 +270,29 @@ bool CRManager::SunHidden(const CVector3& eye, const CVector3& toSun) {
   return false;
 }
 
-void CRManager::SetFog(Render3D& renderer, float far, const SkyLook& look) {
+float CRManager::ViewReach(float far, const CRenderSettings* settings) {
+  if (settings == nullptr || !settings->UseAutoSettings() || settings->PatchClipDistance() == 0) return far;
+  return std::clamp(static_cast<float>(settings->PatchClipDistance()), kLeastViewDistance, far);
+}
+
+void CRManager::SetFog(Render3D& renderer, float far, float reach, const SkyLook& look) {
   const CGolfKernel* kernel = CGolfKernel::GetKernel();
   const CRenderSettings* settings = kernel != nullptr ? kernel->RenderSettings() : nullptr;
-  // Bad weather brings its haze whatever the settings say of fair-weather fog.
-  const bool fog = (settings != nullptr && settings->ShowFog()) || look.clearShare < 1.0f;
+  // Bad weather brings its haze whatever the settings say of fair-weather fog, and a view cut
+  // short hides its end in it; the tuned settings' fog level 0 draws no fair-weather fog.
+  const bool tuned = settings != nullptr && settings->UseAutoSettings();
+  const bool fair = settings != nullptr && settings->ShowFog() && (!tuned || settings->FogEffectLOD() > 0);
+  const bool clipped = reach < far;
+  const bool fog = fair || clipped || look.clearShare < 1.0f;
   renderer.SetRenderState(D3DRS_FOGENABLE, fog ? TRUE : FALSE);
   if (!fog) return;
   // The haze takes the horizon's colour, thickening from near the eye until it hides the land
-  // halfway to the end of the view (nearer in bad weather).
+  // halfway to the end of the view (nearer in bad weather), and before the ground's cut: a patch
+  // kept reaches past the clip by up to half its size.
+  const float end = std::min(far * 0.5f, reach * kClipFogShare) * look.clearShare;
   renderer.SetRenderState(D3DRS_FOGCOLOR, look.horizon);
-  renderer.SetRenderState(D3DRS_FOGSTART, std::bit_cast<DWORD>(far * 0.05f * look.clearShare));
-  renderer.SetRenderState(D3DRS_FOGEND, std::bit_cast<DWORD>(far * 0.5f * look.clearShare));
+  renderer.SetRenderState(D3DRS_FOGSTART, std::bit_cast<DWORD>(end * 0.1f));
+  renderer.SetRenderState(D3DRS_FOGEND, std::bit_cast<DWORD>(end));
 }
 
 int CRManager::GrassBlades(const CRenderSettings* settings) {

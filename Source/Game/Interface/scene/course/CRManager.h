@@ -103,7 +103,12 @@ class CRManager : public CRBase {
   void CopyFrom(const CRManager& other);
   // The grass blades the settings (none: the default) grow in reach of the eye.
   static int GrassBlades(const CRenderSettings* settings);
-  static void SetFog(Render3D& renderer, float far, const SkyLook& look);
+  // The fog ends this share of the ground's clip away, so the cut lies in it.
+  static constexpr float kClipFogShare = 0.8f;
+  // How far the ground and the trees reach: the settings' patch clip while the quality is tuned by
+  // itself (no nearer than the least view distance), else the whole view.
+  static float ViewReach(float far, const CRenderSettings* settings);
+  static void SetFog(Render3D& renderer, float far, float reach, const SkyLook& look);
 
   BYTE mReserved0 = 0;
   CPlayer* mFlushSwingPlayer = nullptr;

@@ -61,6 +61,7 @@ CRVegetation& CRVegetation::operator=(const CRVegetation& other) {
   mTextures = other.mTextures;
   mTrees = other.mTrees != nullptr ? other.mTrees->Clone() : nullptr;
   mHoleTrees = other.mHoleTrees;
+  mHoleTreesStamp = ++holeTreesSet;
   mHoleLine = other.mHoleLine;
   // The tree drawn alone is one of the other's trees; the copy draws all of its own.
   mOnlyTree = nullptr;
@@ -94,9 +95,11 @@ void CRVegetation::TakeSettings(const CRenderSettings& settings) {
   mAnimatedTrees = static_cast<int>(std::min<DWORD>(settings.NumberAnimatedTrees(), 1u << 20));
   const float named[] = {static_cast<float>(settings.TreeLODTransition()), static_cast<float>(settings.TreeLOD1Dist()),
                          static_cast<float>(settings.TreeLOD2Dist()), static_cast<float>(settings.TreeLOD3Dist())};
-  const bool none = named[0] == 0.0f && named[1] == 0.0f && named[2] == 0.0f && named[3] == 0.0f;
-  const bool same = named[0] == mBoundary.transition && named[1] == mBoundary.lod1 && named[2] == mBoundary.lod2 &&
-                    named[3] == mBoundary.lod3;
+  // Tuned settings name their distances even when every one is 0 (every tree at its low detail).
+  const bool none =
+      !settings.UseAutoSettings() && named[0] == 0.0f && named[1] == 0.0f && named[2] == 0.0f && named[3] == 0.0f;
+  const bool same = mBoundary.revision > 0 && named[0] == mBoundary.transition && named[1] == mBoundary.lod1 &&
+                    named[2] == mBoundary.lod2 && named[3] == mBoundary.lod3;
   if (!none && !same)
     SetupLODBoundary(mBoundary.eye, named[0], named[1], named[2], named[3], mBoundary.bias, mBoundary.fade);
   ForceUpdate();
@@ -127,6 +130,8 @@ void CRVegetation::SetHoleTrees(std::vector<tagTreeS> trees, std::vector<APositi
   mOnlyTree = nullptr;
   mHeights.clear();
   mCasters.clear();
+  mCasterTrees.clear();
+  mHoleTreesStamp = ++holeTreesSet;
   mLeafTurns.assign(mHoleTrees.size(), 0.0f);
   mLeafTurned.assign(mHoleTrees.size(), false);
   mNextLeafTurn = 0;
@@ -384,8 +389,8 @@ void CRVegetation::DetailDistances(float lod[kDetails]) const {
   lod[0] = mBoundary.lod1;
   lod[1] = mBoundary.lod2;
   lod[2] = mBoundary.lod3;
-  // A boundary that names no distance at all (none set yet) draws at the defaults.
-  if (lod[0] <= 0.0f && lod[1] <= 0.0f && lod[2] <= 0.0f && mBoundary.transition <= 0.0f) {
+  // Before a boundary is set the trees draw at the defaults.
+  if (mBoundary.revision == 0) {
     lod[0] = kDefaultLOD1;
     lod[1] = kDefaultLOD2;
     lod[2] = kDefaultLOD3;
@@ -534,6 +539,7 @@ long CRVegetation::Draw(bool /*first*/, bool /*second*/) {
 
 const std::vector<std::vector<SceneVertex>>& CRVegetation::GetShadowCasters(const CVector3& eye) {
   mCasters.clear();
+  mCasterTrees.clear();
   std::vector<PlacedTree> placed;
   PlaceTrees(eye, placed);
   std::sort(placed.begin(), placed.end(),
@@ -551,6 +557,7 @@ const std::vector<std::vector<SceneVertex>>& CRVegetation::GetShadowCasters(cons
       triangles.push_back(p);
     }
     mCasters.push_back(std::move(triangles));
+    mCasterTrees.push_back(tree.tree);
   }
   return mCasters;
 }

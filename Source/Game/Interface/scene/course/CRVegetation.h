@@ -1,6 +1,7 @@
 #pragma once
 // The vegetation renderer: draws the course's trees with their textures, levels of detail and
 // fades. It owns two buffer records and the placed trees; a copy gets copies of its own.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
@@ -161,6 +162,10 @@ class CRVegetation : public CRBaseWithData {
   // The trees nearest the eye that cast into the shadow map: each one's triangles (a list, in
   // the course's space) at the coarsest level of detail.
   const std::vector<std::vector<SceneVertex>>& GetShadowCasters(const CVector3& eye);
+  // The tree of each of the last casters, and a stamp of the hole's trees (changes when they are
+  // set again): a standing tree's shadow is the same while both are.
+  const std::vector<const tagTreeS*>& GetShadowCasterTrees() const { return mCasterTrees; }
+  std::uint64_t GetHoleTreesStamp() const { return mHoleTreesStamp; }
   // Whether a tree's crown stands on the ray from a point along a unit direction, within range.
   bool BlocksRay(const CVector3& from, const CVector3& direction, float range);
   // A tree's height (inches), as the course gives it for the kind.
@@ -268,6 +273,9 @@ class CRVegetation : public CRBaseWithData {
   std::shared_ptr<CachableTextureC> mLeaves;
   FadedTrees mFaded;
   std::vector<std::vector<SceneVertex>> mCasters;
+  std::vector<const tagTreeS*> mCasterTrees;
+  static inline std::uint64_t holeTreesSet = 0;
+  std::uint64_t mHoleTreesStamp = 0;
   std::vector<SceneVertex> mBatch[kDetails];
   std::vector<std::uint32_t> mBatchIndices[kDetails];
   // The trees shown by a share (blending or faded before the eye), drawn over the whole ones.

@@ -306,6 +306,75 @@ TEST(RenderSettingsTest, AHigherSettingsLevelDrawsMoreAndTheLevelIsHeldToTheTop)
   EXPECT_EQ(r.TreeLOD(), 2u);
 }
 
+// Each level writes the quality table's columns at its place: the lowest level the first row,
+// the highest the last, a level between two rows their columns in between (distances in inches).
+TEST(RenderSettingsTest, EachLevelWritesTheQualityColumnsAtItsPlaceAlongTheTable) {
+  struct Case {
+    int level;
+    DWORD transition, lod1, lod2, lod3, clip;
+    DWORD trees;
+    unsigned golfers, rain, fog;
+    float blades;
+  };
+  // Level 9 is row 8; level 1 stands 8/9 of the way from row 0 to row 1; level 5 at 40/9 (4.44),
+  // between rows 4 and 5.
+  const std::vector<Case> cases = {
+      {0, 0, 0, 0, 0, 24000, 0, 1, 1, 1, 0.6f},
+      {1, 533, 0, 0, 2133, 29333, 0, 1, 1, 1, 0.64f},
+      {5, 5866, 826, 2400, 8800, 38866, 11, 2, 3, 3, 0.94f},
+      {9, 14400, 2400, 2400, 24000, 47400, 32, 8, 4, 4, 1.0f},
+  };
+  for (const Case& c : cases) {
+    CRenderSettings r;
+    r.SetUseAutoSettings(true);
+    r.SettingsLevel(static_cast<BYTE>(c.level));
+    EXPECT_NEAR(r.TreeLODTransition(), c.transition, 1u) << c.level;
+    EXPECT_NEAR(r.TreeLOD1Dist(), c.lod1, 1u) << c.level;
+    EXPECT_NEAR(r.TreeLOD2Dist(), c.lod2, 1u) << c.level;
+    EXPECT_NEAR(r.TreeLOD3Dist(), c.lod3, 1u) << c.level;
+    EXPECT_NEAR(r.PatchClipDistance(), c.clip, 1u) << c.level;
+    EXPECT_EQ(r.NumberAnimatedTrees(), c.trees) << c.level;
+    EXPECT_EQ(r.NumberMovingGolfers(), c.golfers) << c.level;
+    EXPECT_EQ(r.RainEffectLOD(), c.rain) << c.level;
+    EXPECT_EQ(r.FogEffectLOD(), c.fog) << c.level;
+    EXPECT_NEAR(r.BladeDensity(), c.blades, 0.011f) << c.level;
+  }
+  // Every column grows (or holds) from one level to the next.
+  CRenderSettings r;
+  r.SetUseAutoSettings(true);
+  DWORD clip = 0, lod3 = 0;
+  for (int level = 0; level < CRenderSettings::GetMaxSettingsLevels(); ++level) {
+    r.SettingsLevel(static_cast<BYTE>(level));
+    EXPECT_GT(r.PatchClipDistance(), clip) << level;
+    EXPECT_GE(r.TreeLOD3Dist(), lod3) << level;
+    clip = r.PatchClipDistance();
+    lod3 = r.TreeLOD3Dist();
+  }
+}
+
+// The governor and the levels write a row through one place: feet to inches, the floor under the
+// tree transition and last distance, only the columns asked for.
+TEST(RenderSettingsTest, AQualityRowIsTakenInInchesAndOnlyTheColumnsAskedFor) {
+  CRenderSettings r;
+  r.SetUseAutoSettings(true);
+  r.RainEffectLOD(9);
+  r.TakeQualityRow(QualityRowOf(0), QUALITY_DISTANCES | QUALITY_COUNTS, 100.0f);
+  EXPECT_EQ(r.TreeLODTransition(), 1200u);
+  EXPECT_EQ(r.TreeLOD3Dist(), 1200u);
+  EXPECT_EQ(r.TreeLOD1Dist(), 0u);
+  EXPECT_EQ(r.PatchClipDistance(), 24000u);
+  EXPECT_EQ(r.NumberMovingGolfers(), 1u);
+  EXPECT_EQ(r.RainEffectLOD(), 9u);  // the weather was not asked for
+  r.TakeQualityRow(QualityRowOf(3), QUALITY_WEATHER);
+  EXPECT_EQ(r.RainEffectLOD(), 2u);
+  EXPECT_EQ(r.PatchClipDistance(), 24000u);
+  // Rows outside the table are its ends; a place between rows mixes them.
+  EXPECT_EQ(QualityRowOf(-3), QualityRowOf(0));
+  EXPECT_EQ(QualityRowOf(40), QualityRowOf(kQualityRows - 1));
+  EXPECT_FLOAT_EQ(QualityRowAt(3.5f)[4], 3050.0f);
+  EXPECT_EQ(QualityRowAt(-1.0f), QualityRowOf(0));
+}
+
 TEST(RenderSettingsTest, TheMemoryDefaultsFollowTheSmallerOfRamAndVideoMemory) {
   struct Case {
     DWORD ramMB;

@@ -335,6 +335,43 @@ TEST_F(RoundGolfersViewTest, EveryDrawnGolferKeepsItsBodyAndTheMotionsAreLoadedO
   EXPECT_EQ(manager.BodyCount(), static_cast<std::size_t>(drawn));
 }
 
+// A golfer that may not move (culled still, or past the moving count) holds its pose: it is not
+// posed nor skinned again from frame to frame, and its shadow keeps its mask; one that moves is
+// posed every frame, and a still golfer moved to another place is posed there.
+TEST_F(RoundGolfersViewTest, AStillGolferKeepsItsPoseAndShadowAndAMovingOneIsPosedEveryFrame) {
+  State().renderSettings.NumberMovingGolfers(1);
+  State().machineSettings.GolferShadow(true);
+  eye = CVector3(eye.x, eye.y - 150.0f, eye.z + 300.0f);  // near enough for the shadows
+  golfers[1]->GetBody()->CanMove(false);
+  ASSERT_GT(FiguresDrawn(), 2);
+  CAnimationManager& manager = State().animationManager;
+  std::vector<std::uint64_t> stamps;
+  for (CPlayer* golfer : golfers) {
+    const BodyC* body = manager.FindBody(*golfer->GetBody());
+    stamps.push_back(body != nullptr ? body->GetPoseStamp() : 0);
+  }
+  FiguresDrawn();
+  int moved = 0, still = 0;
+  for (std::size_t i = 0; i < golfers.size(); ++i) {
+    const BodyC* body = manager.FindBody(*golfers[i]->GetBody());
+    if (body == nullptr || stamps[i] == 0) continue;
+    (body->GetPoseStamp() != stamps[i] ? moved : still) += 1;
+    if (i == 1) EXPECT_EQ(body->GetPoseStamp(), stamps[i]) << "culled still";
+  }
+  EXPECT_EQ(moved, 1);  // the nearest, as many as may move
+  EXPECT_GE(still, 2);
+  // Only the moving golfer's shadow is made anew.
+  const CRShadowMap& shadows = *GetCourseRender()->GetCRShadowMap();
+  EXPECT_GT(shadows.GetCasts(), 1);
+  EXPECT_EQ(shadows.GetMasksMade(), 1);
+  // Moved, a still golfer takes its pose at its new place.
+  Position spot(golfers[1]->GetBodyPosition());
+  spot.UpdatePosition(APosition(spot.x + 24.0f, spot.y, spot.z));
+  golfers[1]->UpdateBodyPosition(spot, false, false, true);
+  FiguresDrawn();
+  EXPECT_NE(manager.FindBody(*golfers[1]->GetBody())->GetPoseStamp(), stamps[1]);
+}
+
 // A kept body takes its golfer's look only where asked: the clothes, the skin and hair, or both;
 // a body drawn already wears the new colours in its mesh.
 TEST_F(RoundGolfersViewTest, AKeptBodyTakesItsGolfersClothesAndSkinWhereAsked) {

@@ -124,6 +124,57 @@ TEST_F(HeathTerrainTest, EachLayerDrawsAsTheTimeOfDayAndTheWeatherAsk) {
   EXPECT_GT(draws["terrain"], 1);
 }
 
+// With the quality tuned by itself the settings' patch clip drops the patches past it, the fog
+// hides the cut and ends before it, and the rain falls as the rain level lets it (none at 0);
+// untuned, the whole course stays in view and every streak falls.
+TEST_F(HeathTerrainTest, TheTunedClipDropsFarPatchesInTheFogAndTheRainLevelThinsTheRain) {
+  CRManager& render = *GetCourseRender();
+  CRenderSettings& settings = *booted.kernel.RenderSettings();
+  CVector3 low, high;
+  render.GetLoadedDims(low, high);
+  const CVector3 centre = (low + high) * 0.5f;
+  const CVector3 over = OverTheWholeCourse(render);
+  const UINT whole = DrawnTriangles(render, over, centre);
+  const float across = std::sqrt((high - low).LengthSq());
+  settings.PatchClipDistance(static_cast<DWORD>(across * 0.3f));
+  EXPECT_EQ(DrawnTriangles(render, over, centre), whole) << "not tuned: the clip is not the settings'";
+  settings.DynamicCameras(true);
+  settings.SetUseAutoSettings(true);
+  // From above a corner, only the patches within the clip.
+  const CVector3 corner(low.x, over.y * 0.3f + low.y * 0.7f, low.z);
+  settings.PatchClipDistance(0);
+  const UINT all = DrawnTriangles(render, corner, centre);
+  settings.PatchClipDistance(static_cast<DWORD>(across * 0.3f));
+  const UINT near = DrawnTriangles(render, corner, centre);
+  EXPECT_GT(near, 0u);
+  EXPECT_LT(near, all);
+  EXPECT_LE(render.GetCRData()->GetPatchClip(), across * 0.3f);
+  ASSERT_NE(FirstDrawOf("terrain"), nullptr);
+  EXPECT_TRUE(FirstDrawOf("terrain")->fog);
+  DWORD fogEnd = 0;
+  ASSERT_EQ(gpRenderer->GetRenderState(D3DRS_FOGEND, &fogEnd), D3D_OK);
+  EXPECT_LE(std::bit_cast<float>(fogEnd), across * 0.3f);
+  // Each rain level lets its share of the streaks fall.
+  render.GetRainEffectPtr()->SetRaining(true);
+  struct Case {
+    unsigned level;
+    int streaks;
+  };
+  for (const Case& c : {Case{0, 0}, Case{1, CRRain::kStreaks / 4}, Case{2, CRRain::kStreaks / 2},
+                        Case{4, CRRain::kStreaks}, Case{9, CRRain::kStreaks}}) {
+    settings.RainEffectLOD(c.level);
+    render.SettingsChanged();
+    EXPECT_EQ(render.GetCRRain()->GetStreaks(), c.streaks) << c.level;
+    DrawnTriangles(render, corner, centre);
+    const DrawRecord* rain = FirstDrawOf("rain");
+    EXPECT_EQ(rain != nullptr ? static_cast<int>(rain->primitiveCount) : 0, c.streaks) << c.level;
+  }
+  settings.SetUseAutoSettings(false);
+  settings.RainEffectLOD(0);
+  render.SettingsChanged();
+  EXPECT_EQ(render.GetCRRain()->GetStreaks(), CRRain::kStreaks);
+}
+
 // The heath's course life: hole 6 has its rooks, the greenkeeper's cart and a running sprinkler,
 // each drawn in the view over its green (the actors with their pictures); hole 1 has none of them.
 TEST_F(HeathTerrainTest, CourseLifeAndSprinklerWaterDrawWhereTheHoleHasThem) {

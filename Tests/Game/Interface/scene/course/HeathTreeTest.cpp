@@ -104,6 +104,17 @@ TEST_F(HeathTreeTest, TheSettingsDetailReachesTheTrees) {
     for (int level = 0; level <= CRVegetation::kDetails; ++level)
       EXPECT_EQ(seen.levels[level], level == c.first || level == c.second ? 1 : 0) << c.settings << " level " << level;
   }
+// Tuned settings that name no distance at all (the levels' first row) draw every tree at its
+  // low detail, however near.
+  settings.DynamicCameras(true);
+  settings.SetUseAutoSettings(true);
+  settings.SettingsLevel(0);
+  render->SettingsChanged();
+  for (float distance : {300.0f, 900.0f, 3000.0f}) {
+    OneTreeSeen seen = SeeFrom(distance);
+    for (int level = 0; level <= CRVegetation::kDetails; ++level)
+      EXPECT_EQ(seen.levels[level], level == CRVegetation::kDetails ? 1 : 0) << distance << " level " << level;
+  }
 }
 
 TEST_F(HeathTreeTest, PastTheLastDistanceTheTreesSwitchToTheLowDetailAsTheModeAsks) {
