@@ -392,9 +392,12 @@ TEST_F(HeathTerrainTest, AViewDrawsThePatchesInViewAndNothingOutsideAScene) {
   CVector3 low, high;
   render.GetLoadedDims(low, high);
   const CVector3 centre = (low + high) * 0.5f;
-  // High over the middle of the course every patch is in view.
+  // High over the middle of the course every patch is in view, drawn coarser this far off.
   const CVector3 over = OverTheWholeCourse(render);
-  EXPECT_EQ(DrawnTriangles(render, over, centre), 2 * cells + water);
+  const UINT whole = DrawnTriangles(render, over, centre);
+  EXPECT_EQ(render.GetCRData()->GetNumVisPatches(), render.GetCRData()->GetNumLoadedPatches());
+  EXPECT_GT(whole, water);
+  EXPECT_LT(whole, 2 * cells + water);
   ASSERT_NE(FirstDrawOf("terrain"), nullptr);
   EXPECT_FALSE(FirstDrawOf("terrain")->fog);
   // From half the course's width beyond a corner the far patches are out of reach; each new view
@@ -403,7 +406,7 @@ TEST_F(HeathTerrainTest, AViewDrawsThePatchesInViewAndNothingOutsideAScene) {
   const UINT part = DrawnTriangles(render, beyond, centre);
   EXPECT_GT(part, 0u);
   EXPECT_LT(part, 2 * cells + water);
-  EXPECT_EQ(DrawnTriangles(render, over, centre), 2 * cells + water);
+  EXPECT_EQ(DrawnTriangles(render, over, centre), whole);
   EXPECT_EQ(DrawnTriangles(render, beyond, centre), part);
   // At a golfer's height in the middle, each way the eye turns draws the patches before it only:
   // those behind it or beside the view would give no pixel.
@@ -524,7 +527,8 @@ TEST_F(HeathTerrainTest, EachSurfaceDrawsWithItsOwnTextureAndFadesInWhereSurface
       for (const auto& [other, count] : corners) EXPECT_GE(corners[surface], count) << c << "," << r;
     }
   // From high above the middle every patch is in view: a draw per surface with its own texture, its
-  // triangles two a cell, then the blends, each over a texture of a surface.
+  // triangles at most two a cell (far patches are drawn coarser), then the blends, each over a
+  // texture of a surface.
   CVector3 low, high;
   render.GetLoadedDims(low, high);
   const CVector3 centre = (low + high) * 0.5f;
@@ -542,10 +546,11 @@ TEST_F(HeathTerrainTest, EachSurfaceDrawsWithItsOwnTextureAndFadesInWhereSurface
     }
   }
   ASSERT_EQ(triangles.size(), cellsOf.size());
-  for (const auto& [surface, cells] : cellsOf)
-    EXPECT_EQ(triangles["course picture " + std::to_string(CRTerrain::kFirstSurfaceTexture + surface)],
-              static_cast<UINT>(2 * cells))
-        << surface;
+  for (const auto& [surface, cells] : cellsOf) {
+    const UINT drawn = triangles["course picture " + std::to_string(CRTerrain::kFirstSurfaceTexture + surface)];
+    EXPECT_GT(drawn, 0u) << surface;
+    EXPECT_LE(drawn, static_cast<UINT>(2 * cells)) << surface;
+  }
   EXPECT_GT(blends, 0);
   EXPECT_LE(blends, static_cast<int>(CourseData::kSurfaceCount));
 }
@@ -933,10 +938,12 @@ TEST_F(HeathTreeTest, TheWaterMirrorsTheSkyOnlyWhileReflectionsAreDrawn) {
   render->GetLoadedDims(low, high);
   const auto ownColour = [&] {
     int own = 0;
-    for (const SceneVertex& v : terrain.GetWater()) own += v.color == 0xA02C5C8Cu ? 1 : 0;
+    for (const SceneVertex& v : terrain.GetWaterInView()) own += v.color == 0xA02C5C8Cu ? 1 : 0;
     return own;
   };
   DrawsOfView(*render, eye, (low + high) * 0.5f);
+  // Over the whole course every pond is in view.
+  EXPECT_EQ(terrain.GetWaterInView().size(), terrain.GetWater().size());
   EXPECT_EQ(ownColour(), 0);
   render->DrawReflections(false);
   EXPECT_GT(DrawsOfView(*render, eye, (low + high) * 0.5f)["water"], 0);
