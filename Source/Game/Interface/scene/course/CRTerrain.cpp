@@ -530,26 +530,44 @@ void CRTerrain::EmitCell(int column, int row) {
 void CRTerrain::EmitPatch(const int* layout) {
   const int step = layout[4];
   const std::vector<int> columns = StepLines(layout[2], layout[3], step), rows = StepLines(layout[0], layout[1], step);
-  for (std::size_t j = 0; j + 1 < rows.size(); ++j) {
-    for (std::size_t i = 0; i + 1 < columns.size(); ++i) {
-      const int c0 = columns[i], c1 = columns[i + 1], r0 = rows[j], r1 = rows[j + 1];
-      const bool plain = BlockIsPlain(c0, c1, r0, r1);
-      for (int r = r0; r < r1; ++r)
-        for (int c = c0; c < c1; ++c)
-          mCellStep[static_cast<std::size_t>(r) * static_cast<std::size_t>(mColumns - 1) +
-                    static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(plain ? step : 1);
-      if (plain) {
-        const auto a = static_cast<std::uint32_t>(r0 * mColumns + c0);
-        const auto b = static_cast<std::uint32_t>(r0 * mColumns + c1);
-        const auto d = static_cast<std::uint32_t>(r1 * mColumns + c0);
-        const auto e = static_cast<std::uint32_t>(r1 * mColumns + c1);
-        EmitTriangles(CellSurface(c0, r0), {a, d, b, b, d, e});
-        continue;
-      }
-      for (int r = r0; r < r1; ++r)
-        for (int c = c0; c < c1; ++c) EmitCell(c, r);
-    }
+  for (std::size_t j = 0; j + 1 < rows.size(); ++j)
+    for (std::size_t i = 0; i + 1 < columns.size(); ++i)
+      EmitBlock(columns[i], columns[i + 1], rows[j], rows[j + 1], step);
+}
+
+void CRTerrain::EmitBlock(int firstColumn, int lastColumn, int firstRow, int lastRow, int step) {
+  const bool plain = BlockIsPlain(firstColumn, lastColumn, firstRow, lastRow);
+  if (plain || step == 1) {
+    for (int r = firstRow; r < lastRow; ++r)
+      for (int c = firstColumn; c < lastColumn; ++c)
+        mCellStep[static_cast<std::size_t>(r) * static_cast<std::size_t>(mColumns - 1) + static_cast<std::size_t>(c)] =
+            static_cast<std::uint8_t>(plain ? step : 1);
   }
+  if (plain) {
+    const auto a = static_cast<std::uint32_t>(firstRow * mColumns + firstColumn);
+    const auto b = static_cast<std::uint32_t>(firstRow * mColumns + lastColumn);
+    const auto d = static_cast<std::uint32_t>(lastRow * mColumns + firstColumn);
+    const auto e = static_cast<std::uint32_t>(lastRow * mColumns + lastColumn);
+    EmitTriangles(CellSurface(firstColumn, firstRow), {a, d, b, b, d, e});
+    return;
+  }
+  if (step == 1) {
+    EmitCell(firstColumn, firstRow);
+    return;
+  }
+  // Where surfaces meet, a square block splits in four until its parts are plain or single cells:
+  // the cells along the meeting keep their blends, the rest stays coarse. Every part lies on the
+  // block's coarse surface, so none opens a crack against another. A block cut short at the
+  // grid's edge does not lie so; its cells go whole.
+  if (lastColumn - firstColumn != step || lastRow - firstRow != step) {
+    for (int r = firstRow; r < lastRow; ++r)
+      for (int c = firstColumn; c < lastColumn; ++c) EmitBlock(c, c + 1, r, r + 1, 1);
+    return;
+  }
+  const int half = step / 2;
+  for (int r = firstRow; r < lastRow; r += half)
+    for (int c = firstColumn; c < lastColumn; c += half)
+      EmitBlock(c, std::min(c + half, lastColumn), r, std::min(r + half, lastRow), half);
 }
 
 long CRTerrain::Draw(bool /*first*/, bool /*second*/) {

@@ -132,6 +132,7 @@ class CRTerrain : public CRBaseWithData {
   // The indices of a patch's blocks: a block whose cells share one surface without blends is two
   // triangles at the patch's step; any other keeps its cells, lying on the coarse surface.
   void EmitPatch(const int* layout);
+  void EmitBlock(int firstColumn, int lastColumn, int firstRow, int lastRow, int step);
   void EmitCell(int column, int row);
   bool BlockIsPlain(int firstColumn, int lastColumn, int firstRow, int lastRow) const;
   void EmitTriangles(unsigned surface, std::initializer_list<std::uint32_t> corners);

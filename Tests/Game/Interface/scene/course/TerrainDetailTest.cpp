@@ -260,7 +260,7 @@ TEST_F(TerrainDetailTest, AClipChangeRepicksTheDetailAndAStillCameraKeepsItsIndi
   // A lower clip draws the far patches coarser (and drops those past it): far fewer triangles.
   const long low = View(24000.0f);
   EXPECT_EQ(terrain->GetGatherCount(), gathered + 1);
-  EXPECT_LT(low, whole);
+  EXPECT_LT(low, whole * 4 / 5);
   // Back to the first clip, the first detail: the same triangles on the same heights.
   EXPECT_EQ(View(60000.0f), whole);
   EXPECT_EQ(terrain->GetCellIndices(CourseData::SURFACE_ROUGH), rough);
