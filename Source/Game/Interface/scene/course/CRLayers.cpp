@@ -281,6 +281,31 @@ void CRShadowMap::SetView(const SkyLook& look, const CRTerrain* terrain, bool tr
   mTreesCast = treesCast;
   mCasts = 0;
   mLaid.clear();
+  // The masks of the frame before are kept for one frame more: what still casts the same shadow
+  // takes its mask again.
+  mFilledBefore = std::move(mFilled);
+  mFilled.clear();
+}
+
+bool CRShadowMap::FillKeptMask(std::vector<float> laid) {
+  const auto same = [&](const FilledMask& filled) {
+    return filled.corner.x == mCorner.x && filled.corner.y == mCorner.y && filled.corner.z == mCorner.z &&
+           filled.side == mSide && filled.laid == laid;
+  };
+  if (const auto kept = std::find_if(mFilled.begin(), mFilled.end(), same); kept != mFilled.end()) {
+    mMask = kept->mask;
+    return kept->any;
+  }
+  if (const auto kept = std::find_if(mFilledBefore.begin(), mFilledBefore.end(), same); kept != mFilledBefore.end()) {
+    mMask = kept->mask;
+    mFilled.push_back(std::move(*kept));
+    mFilledBefore.erase(kept);
+    return mFilled.back().any;
+  }
+  ++mFills;
+  const bool any = FillMask(laid);
+  mFilled.push_back({std::move(laid), mCorner, mSide, mMask, any});
+  return any;
 }
 
 float CRShadowMap::ShadeAt(float x, float z) const {
@@ -313,7 +338,7 @@ bool CRShadowMap::CastShadow(const SceneVertex* vertices, std::size_t count, con
   for (std::size_t i = 0; i < corners; ++i)
     if (indices != nullptr && indices[i] >= count) return false;
   std::vector<float> laid;
-  if (!LayAlongTheSun(vertices, indices, corners, laid) || !FillMask(laid)) return false;
+  if (!LayAlongTheSun(vertices, indices, corners, laid) || !FillKeptMask(std::move(laid))) return false;
   // Kept for the grass, which darkens under the shadows laid this frame.
   mLaid.push_back({mCorner, mSide, darkness, mMask});
   if (!PaintMask(darkness) || !GatherGround()) return false;

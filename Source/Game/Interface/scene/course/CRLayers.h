@@ -131,8 +131,10 @@ class CRShadowMap : public CRBase {
   // terrain, nothing to cast, no scene).
   bool CastShadow(const SceneVertex* vertices, std::size_t count, const std::uint32_t* indices = nullptr,
                   std::size_t indexCount = 0);
-  // The shadows laid since the frame began.
+  // The shadows laid since the frame began, and the masks filled anew since the renderer was
+  // made (a caster that stands still keeps its mask from frame to frame).
   int GetCasts() const { return mCasts; }
+  int GetMaskFills() const { return mFills; }
   // How dark the shadows laid since the frame began make the ground at (x, z): 0 none, up to
   // the darkness of a full shadow.
   float ShadeAt(float x, float z) const;
@@ -154,6 +156,8 @@ class CRShadowMap : public CRBase {
   bool LayAlongTheSun(const SceneVertex* vertices, const std::uint32_t* indices, std::size_t corners,
                       std::vector<float>& laid);
   bool FillMask(const std::vector<float>& laid);
+  // The mask of the laid corners: kept from this frame's or the last one's casts, else filled.
+  bool FillKeptMask(std::vector<float> laid);
   bool PaintMask(float darkness);
   bool GatherGround();
 
@@ -173,6 +177,17 @@ class CRShadowMap : public CRBase {
     std::vector<std::uint8_t> mask;
   };
   std::vector<LaidMask> mLaid;
+  // The masks filled this frame and the frame before, with the laid corners they were filled from.
+  struct FilledMask {
+    std::vector<float> laid;
+    CVector3 corner;
+    float side;
+    std::vector<std::uint8_t> mask;
+    bool any;
+  };
+  std::vector<FilledMask> mFilled;
+  std::vector<FilledMask> mFilledBefore;
+  int mFills = 0;
   // One texture serves every cast: each draw takes the pixels it was given at once.
   std::shared_ptr<CachableTextureC> mTexture;
   std::vector<SceneVertex> mGround;

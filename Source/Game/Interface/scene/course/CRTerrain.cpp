@@ -649,7 +649,7 @@ long CRTerrain::DrawWater(Render3D& renderer) {
   // Each corner mirrors the sky as the eye sees it there: the horizon's colour at a glance, the
   // zenith's from above. Worked out again only when the eye, the sky or the water in view moved.
   const CVector3& eye = renderer.GetPosition();
-  const WaterLook look{eye, mSky.horizon, mSky.zenith, mSky.raining, mWaterMirrors, true};
+  const WaterLook look{eye.x, eye.y, eye.z, mSky.horizon, mSky.zenith, mSky.raining, mWaterMirrors, true};
   if (!(look == mWaterLook)) {
     mWaterLook = look;
     for (SceneVertex& v : mWaterInView) {

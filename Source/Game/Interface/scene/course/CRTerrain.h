@@ -168,7 +168,9 @@ class CRTerrain : public CRBaseWithData {
   // The water of the patches in view, coloured for the eye and the sky it was last drawn under.
   std::vector<SceneVertex> mWaterInView;
   struct WaterLook {
-    CVector3 eye{0.0f, 0.0f, 0.0f};
+    float eyeX = 0.0f;
+    float eyeY = 0.0f;
+    float eyeZ = 0.0f;
     std::uint32_t horizon = 0;
     std::uint32_t zenith = 0;
     bool raining = false;

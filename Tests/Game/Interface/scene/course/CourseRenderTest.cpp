@@ -650,6 +650,20 @@ TEST_F(HeathTerrainTest, AShadowIsLaidOnlyInASceneUnderTheSunOverTheTerrain) {
   EXPECT_FALSE(shadows.CastShadow(post.data(), post.size(), wrong, 0));
   EXPECT_TRUE(shadows.CastShadow(post.data(), post.size()));
   ASSERT_EQ(gpRenderer->EndScene(), D3D_OK);
+  // A post standing still keeps its mask from frame to frame, the same shadow; moved, its mask is
+  // filled anew.
+  const std::vector<std::uint8_t> mask = shadows.GetMask();
+  const int fills = shadows.GetMaskFills();
+  std::vector<SceneVertex> moved = post;
+  for (SceneVertex& v : moved) v.x += 36.0f;
+  for (const auto& [caster, filled] : {std::pair{&post, 0}, std::pair{&post, 0}, std::pair{&moved, 1}}) {
+    ASSERT_EQ(gpRenderer->BeginScene(), D3D_OK);
+    render.Render(eye, centre, 0.8f);
+    EXPECT_TRUE(shadows.CastShadow(caster->data(), caster->size()));
+    ASSERT_EQ(gpRenderer->EndScene(), D3D_OK);
+    EXPECT_EQ(shadows.GetMaskFills(), fills + filled);
+    if (filled == 0) EXPECT_EQ(shadows.GetMask(), mask);
+  }
   // Whether trees cast follows the last shadow mask asked for.
   EXPECT_TRUE(shadows.TreesCast());
   ASSERT_TRUE(RenderCommand().GenerateShadowmask(true, false));
