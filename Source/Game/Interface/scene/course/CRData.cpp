@@ -45,6 +45,7 @@ CRData& CRData::operator=(const CRData& other) {
   mNumVisible = other.mNumVisible;
   mNumLoaded = other.mNumLoaded;
   mNumLensFlare = other.mNumLensFlare;
+  mPatchColumns = other.mPatchColumns;
   mPatchClip = other.mPatchClip;
   mLoadedMin = other.mLoadedMin;
   mLoadedMax = other.mLoadedMax;
@@ -71,6 +72,7 @@ void CRData::SizeLists(int patches) {
 long CRData::LoadHole() {
   mLoaded.clear();
   mNumLoaded = 0;
+  mPatchColumns = 0;
   mLoadedMin = mLoadedMax = CVector3(0.0f, 0.0f, 0.0f);
   if (mCourse != nullptr && mCourse->HasTerrain()) {
     const CTerrainMesh& mesh = mCourse->GetTerrainMesh();
@@ -80,6 +82,7 @@ long CRData::LoadHole() {
     // Cells lie between neighbouring samples.
     const int cellColumns = std::max(1, grid.columns - 1);
     const int cellRows = std::max(1, grid.rows - 1);
+    mPatchColumns = (cellColumns + kPatchCells - 1) / kPatchCells;
     for (int row = 0; row * kPatchCells < cellRows; ++row) {
       for (int column = 0; column * kPatchCells < cellColumns; ++column) {
         PatchInfoS patch;
@@ -105,6 +108,7 @@ long CRData::LoadHole() {
 long CRData::UnloadHole(LoadStatus* /*status*/) {
   mLoaded.clear();
   mNumLoaded = 0;
+  mPatchColumns = 0;
   SizeLists(0);
   return 0;
 }
@@ -116,9 +120,26 @@ bool CRData::FlagVisiblePatches(bool all) {
     const float dx = centre.x - mViewPoint.x;
     const float dz = centre.z - mViewPoint.z;
     patch.visible = all || std::sqrt(dx * dx + dz * dz) <= mPatchClip;
+    // The detail goes by the patch's nearest point: a patch the eye stands over is drawn whole.
+    const CVector3 nearest(std::clamp(mViewPoint.x, patch.minimum.x, patch.maximum.x),
+                           std::clamp(mViewPoint.y, patch.minimum.y, patch.maximum.y),
+                           std::clamp(mViewPoint.z, patch.minimum.z, patch.maximum.z));
+    patch.step = DetailStep(std::sqrt((nearest - mViewPoint).LengthSq()), mPatchClip);
     if (patch.visible) AddVisiblePatch(&patch);
   }
   return mNumVisible > 0;
+}
+
+int CRData::DetailStep(float distance, float clip) {
+  if (!(distance > clip / 8.0f)) return 1;
+  return distance <= clip / 4.0f ? 2 : 4;
+}
+
+const PatchInfoS* CRData::PatchAt(int column, int row) const {
+  if (column < 0 || row < 0 || column >= mPatchColumns) return nullptr;
+  const std::size_t at =
+      static_cast<std::size_t>(row) * static_cast<std::size_t>(mPatchColumns) + static_cast<std::size_t>(column);
+  return at < mLoaded.size() ? &mLoaded[at] : nullptr;
 }
 
 CachableTextureC* CRData::GetCourseBmp(unsigned short bitmap, int hole) {

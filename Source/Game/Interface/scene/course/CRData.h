@@ -31,6 +31,8 @@ struct PatchInfoS {
   CVector3 minimum{0.0f, 0.0f, 0.0f};
   CVector3 maximum{0.0f, 0.0f, 0.0f};
   bool visible = false;
+  // The grid step it is drawn at: every sample near the eye, every 2nd or 4th further off.
+  int step = 1;
 };
 
 class CRData : public CRBase {
@@ -47,8 +49,13 @@ class CRData : public CRBase {
   long LoadHole() override;
   long UnloadHole(LoadStatus* status) override;
   // Marks visible, and lists, the loaded patches within the patch clip of the view point (all of
-  // them when asked); answers whether any is visible.
+  // them when asked), each with the grid step its distance allows; answers whether any is visible.
   virtual bool FlagVisiblePatches(bool all);
+  // The grid step of a patch whose nearest point lies this far from the eye under this clip: full
+  // detail within an eighth of the clip, every 2nd sample within a quarter, every 4th beyond.
+  static int DetailStep(float distance, float clip);
+  // The loaded patch at that place of the patch grid; null off it.
+  const PatchInfoS* PatchAt(int column, int row) const;
 
   void AddVisiblePatch(PatchInfoS* patch) { mVisible[mNumVisible++] = patch; }
   void AddLensFlarePatch(PatchInfoS* patch) { mLensFlare[mNumLensFlare++] = patch; }
@@ -93,6 +100,7 @@ class CRData : public CRBase {
   int mNumVisible = 0;
   int mNumLoaded = 0;
   int mNumLensFlare = 0;
+  int mPatchColumns = 0;
   float mPatchClip = 2000.0f;
   CVector3 mLoadedMin{0.0f, 0.0f, 0.0f};
   CVector3 mLoadedMax{0.0f, 0.0f, 0.0f};

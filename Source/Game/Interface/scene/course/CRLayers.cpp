@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <unordered_map>
 #include <vector>
 
 #include "DXWrap/MemoryTexture.h"
@@ -293,6 +294,31 @@ void CRShadowMap::SetView(const SkyLook& look, const CRTerrain* terrain, bool tr
   mCasts = 0;
   mMasksMade = 0;
   mLaid.clear();
+  // The masks of the frame before are kept for one frame more: what still casts the same shadow
+  // takes its mask again.
+  mFilledBefore = std::move(mFilled);
+  mFilled.clear();
+}
+
+bool CRShadowMap::FillKeptMask(std::vector<float> laid) {
+  const auto same = [&](const FilledMask& filled) {
+    return filled.corner.x == mCorner.x && filled.corner.y == mCorner.y && filled.corner.z == mCorner.z &&
+           filled.side == mSide && filled.laid == laid;
+  };
+  if (const auto kept = std::find_if(mFilled.begin(), mFilled.end(), same); kept != mFilled.end()) {
+    mMask = kept->mask;
+    return kept->any;
+  }
+  if (const auto kept = std::find_if(mFilledBefore.begin(), mFilledBefore.end(), same); kept != mFilledBefore.end()) {
+    mMask = kept->mask;
+    mFilled.push_back(std::move(*kept));
+    mFilledBefore.erase(kept);
+    return mFilled.back().any;
+  }
+  ++mFills;
+  const bool any = FillMask(laid);
+  mFilled.push_back({std::move(laid), mCorner, mSide, mMask, any});
+  return any;
 }
 
 float CRShadowMap::ShadeAt(float x, float z) const {
@@ -349,8 +375,9 @@ CachableTextureC* CRShadowMap::MaskFor(const SceneVertex* vertices, const std::u
                                        float darkness, ShadowKey key) {
   std::vector<float> laid;
   if (key.caster == nullptr) {
-    if (!LayAlongTheSun(vertices, indices, corners, laid) || !FillMask(laid)) return nullptr;
-    ++mMasksMade;
+    const int fills = mFills;
+    if (!LayAlongTheSun(vertices, indices, corners, laid) || !FillKeptMask(std::move(laid))) return nullptr;
+    if (mFills != fills) ++mMasksMade;
     return PaintMask(darkness, mTexture) ? mTexture.get() : nullptr;
   }
   if (mKept.size() >= kMostKeptMasks && mKept.find(key.caster) == mKept.end()) mKept.clear();
@@ -366,6 +393,7 @@ CachableTextureC* CRShadowMap::MaskFor(const SceneVertex* vertices, const std::u
   kept.stamp = 0;
   if (!LayAlongTheSun(vertices, indices, corners, laid) || !FillMask(laid) || !PaintMask(darkness, kept.texture))
     return nullptr;
+  ++mFills;
   ++mMasksMade;
   kept = KeptMask{key.stamp, mLook.toSun, darkness, mCorner, mSide, mMask, kept.texture};
   return kept.texture.get();
@@ -478,18 +506,6 @@ bool CRShadowMap::GatherGround() {
   if (!span(mCorner.x, mCorner.x + mSide, land[0].x, dx, columns, c0, c1) ||
       !span(mCorner.z, mCorner.z + mSide, land[0].z, dz, rows, r0, r1))
     return false;
-  mGround.clear();
-  mGroundIndices.clear();
-  const int across = c1 - c0 + 1;
-  for (int r = r0; r <= r1; ++r)
-    for (int c = c0; c <= c1; ++c) {
-      SceneVertex v =
-          land[static_cast<std::size_t>(r) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(c)];
-      v.color = 0xFF000000u;
-      v.u = (v.x - mCorner.x) / mSide;
-      v.v = (v.z - mCorner.z) / mSide;
-      mGround.push_back(v);
-    }
   // Shaded texels counted from the mask's corner: how many lie in any block of it, at once.
   constexpr int kSums = kMaskSide + 1;
   std::array<int, kSums * kSums> shaded{};
@@ -505,21 +521,43 @@ bool CRShadowMap::GatherGround() {
     first = std::clamp(static_cast<int>(std::floor(std::min(from, to) * side - 0.5f)) - 1, 0, kMaskSide - 1);
     last = std::clamp(static_cast<int>(std::floor(std::max(from, to) * side - 0.5f)) + 2, 0, kMaskSide - 1);
   };
-  const auto shades = [&](const SceneVertex& near, const SceneVertex& far) {
+  const auto onMask = [&](std::uint32_t sample, float& u, float& v) {
+    u = (land[sample].x - mCorner.x) / mSide;
+    v = (land[sample].z - mCorner.z) / mSide;
+  };
+  const auto shades = [&](std::uint32_t near, std::uint32_t far) {
     if (!mOnlyUnderShade) return true;
+    float u0, v0, u1, v1;
+    onMask(near, u0, v0);
+    onMask(far, u1, v1);
     int column0, column1, row0, row1;
-    texels(near.u, far.u, column0, column1);
-    texels(near.v, far.v, row0, row1);
+    texels(u0, u1, column0, column1);
+    texels(v0, v1, row0, row1);
     return shaded[(row1 + 1) * kSums + column1 + 1] - shaded[row0 * kSums + column1 + 1] -
                shaded[(row1 + 1) * kSums + column0] + shaded[row0 * kSums + column0] >
            0;
   };
-  for (int r = 0; r < r1 - r0; ++r)
-    for (int c = 0; c < c1 - c0; ++c) {
-      const auto a = static_cast<std::uint32_t>(r * across + c);
-      const auto b = a + static_cast<std::uint32_t>(across);
-      if (!shades(mGround[a], mGround[b + 1])) continue;
-      mGroundIndices.insert(mGroundIndices.end(), {a, b, a + 1, a + 1, b, b + 1});
+  // The ground as the terrain draws it there (its cells, or a far patch's coarser blocks), so the
+  // shadow lies on the very triangles drawn.
+  std::vector<std::array<std::uint32_t, 4>> quads;
+  mTerrain->DrawnGround(c0, c1, r0, r1, quads);
+  mGround.clear();
+  mGroundIndices.clear();
+  std::unordered_map<std::uint32_t, std::uint32_t> placed;
+  const auto place = [&](std::uint32_t sample) {
+    const auto [at, fresh] = placed.try_emplace(sample, static_cast<std::uint32_t>(mGround.size()));
+    if (fresh) {
+      SceneVertex v = land[sample];
+      v.color = 0xFF000000u;
+      onMask(sample, v.u, v.v);
+      mGround.push_back(v);
     }
+    return at->second;
+  };
+  for (const std::array<std::uint32_t, 4>& quad : quads) {
+    if (!shades(quad[0], quad[3])) continue;
+    const std::uint32_t a = place(quad[0]), right = place(quad[1]), b = place(quad[2]), across = place(quad[3]);
+    mGroundIndices.insert(mGroundIndices.end(), {a, b, right, right, b, across});
+  }
   return !mGroundIndices.empty();
 }

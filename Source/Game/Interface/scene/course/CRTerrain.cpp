@@ -133,6 +133,7 @@ void CRTerrain::Clear() {
   mVertices.clear();
   mLit.clear();
   mCellSurface.clear();
+  mCellStep.clear();
   mBlendStart.clear();
   mBlends.clear();
   mBlendVertices.clear();
@@ -142,6 +143,12 @@ void CRTerrain::Clear() {
   for (PackedDraw& draw : mBlendDraws) draw = {};
   mWater.clear();
   mIndices.clear();
+  mHeights.clear();
+  mPatchWet.clear();
+  mWaterStart.clear();
+  mWaterInView.clear();
+  mPatchColumns = 0;
+  mLastTriangles = 0;
   mGatheredSpans.clear();
   mIndicesValid = false;
 }
@@ -219,32 +226,54 @@ long CRTerrain::LoadHole() {
       v.v = v.z / kTextureSpan;
     }
   }
+  mHeights = grid.heights;
+  mHeights.resize(mVertices.size(), 0.0f);
   BuildSurfaceCells(grid);
-  // Water: a flat surface over every cell with a pond sample at a corner.
-  const float lift = kWaterLift * static_cast<float>(std::min(grid.columnSpacing, grid.rowSpacing));
-  for (int r = 0; r + 1 < mRows; ++r) {
-    for (int c = 0; c + 1 < mColumns; ++c) {
-      const std::size_t corners[4] = {at(c, r), at(c + 1, r), at(c + 1, r + 1), at(c, r + 1)};
-      bool wet = false;
-      float level = 0.0f;
-      for (std::size_t corner : corners) {
-        if (grid.surfaces[corner] != CourseData::SURFACE_WATER) continue;
-        level = wet ? std::max(level, grid.heights[corner]) : grid.heights[corner];
-        wet = true;
-      }
-      if (!wet) continue;
-      SceneVertex quad[4];
-      for (int i = 0; i < 4; ++i) {
-        quad[i] = mVertices[corners[i]];
-        quad[i].y = level + lift;
-        quad[i].nx = quad[i].nz = 0.0f;
-        quad[i].ny = 1.0f;
-        quad[i].color = kWaterColor;  // mirrors the sky when drawn
-      }
-      for (int i : {0, 3, 1, 1, 3, 2}) mWater.push_back(quad[i]);
-    }
-  }
+  BuildWater(grid);
   return 0;
+}
+
+void CRTerrain::BuildWater(const CourseData::TerrainGrid& grid) {
+  // A flat surface over every cell with a pond sample at a corner, patch by patch so that only
+  // the patches in view draw theirs; the patches it lies on keep their detail.
+  const auto at = [&](int c, int r) {
+    return static_cast<std::size_t>(r) * static_cast<std::size_t>(mColumns) + static_cast<std::size_t>(c);
+  };
+  constexpr int kSide = CRData::kPatchCells;
+  mPatchColumns = (std::max(1, mColumns - 1) + kSide - 1) / kSide;
+  const int patchRows = (std::max(1, mRows - 1) + kSide - 1) / kSide;
+  const std::size_t patches = static_cast<std::size_t>(mPatchColumns) * static_cast<std::size_t>(patchRows);
+  mPatchWet.assign(patches, 0);
+  mWaterStart.assign(patches + 1, 0);
+  const float lift = kWaterLift * static_cast<float>(std::min(grid.columnSpacing, grid.rowSpacing));
+  for (std::size_t patch = 0; patch < patches; ++patch) {
+    const int firstColumn = static_cast<int>(patch % static_cast<std::size_t>(mPatchColumns)) * kSide;
+    const int firstRow = static_cast<int>(patch / static_cast<std::size_t>(mPatchColumns)) * kSide;
+    for (int r = firstRow; r < std::min(firstRow + kSide, mRows - 1); ++r) {
+      for (int c = firstColumn; c < std::min(firstColumn + kSide, mColumns - 1); ++c) {
+        const std::size_t corners[4] = {at(c, r), at(c + 1, r), at(c + 1, r + 1), at(c, r + 1)};
+        bool wet = false;
+        float level = 0.0f;
+        for (std::size_t corner : corners) {
+          if (grid.surfaces[corner] != CourseData::SURFACE_WATER) continue;
+          level = wet ? std::max(level, grid.heights[corner]) : grid.heights[corner];
+          wet = true;
+        }
+        if (!wet) continue;
+        mPatchWet[patch] = 1;
+        SceneVertex quad[4];
+        for (int i = 0; i < 4; ++i) {
+          quad[i] = mVertices[corners[i]];
+          quad[i].y = level + lift;
+          quad[i].nx = quad[i].nz = 0.0f;
+          quad[i].ny = 1.0f;
+          quad[i].color = kWaterColor;  // mirrors the sky when drawn
+        }
+        for (int i : {0, 3, 1, 1, 3, 2}) mWater.push_back(quad[i]);
+      }
+    }
+    mWaterStart[patch + 1] = static_cast<std::uint32_t>(mWater.size());
+  }
 }
 
 void CRTerrain::BuildSurfaceCells(const CourseData::TerrainGrid& grid) {
@@ -263,6 +292,7 @@ void CRTerrain::BuildSurfaceCells(const CourseData::TerrainGrid& grid) {
   const auto cellColumns = static_cast<std::size_t>(mColumns - 1);
   const std::size_t cells = cellColumns * static_cast<std::size_t>(mRows - 1);
   mCellSurface.resize(cells);
+  mCellStep.assign(cells, 0);
   mBlendStart.assign(cells + 1, 0);
   for (int r = 0; r + 1 < mRows; ++r) {
     for (int c = 0; c + 1 < mColumns; ++c) {
@@ -300,13 +330,19 @@ long CRTerrain::UnloadHole() {
   return 0;
 }
 
+int CRTerrain::DrawnStep(const PatchInfoS& patch) const {
+  const std::size_t at = static_cast<std::size_t>(patch.row) * static_cast<std::size_t>(mPatchColumns) +
+                         static_cast<std::size_t>(patch.column);
+  if (patch.column < 0 || patch.row < 0 || patch.column >= mPatchColumns || at >= mPatchWet.size()) return 1;
+  return mPatchWet[at] != 0 ? 1 : std::clamp(patch.step, 1, CRData::kPatchCells);
+}
+
 void CRTerrain::GatherVisibleCells(const D3DMATRIX& viewProjection) {
-  // The cells each patch in view covers, clipped to the mesh. A frame whose patches cover the same
-  // cells as the last one keeps its indices: the camera often stands still for many frames.
-  std::vector<int> spans;
-  std::size_t cells = 0;
+  // The layout of each patch in view, clipped to the mesh. A frame whose patches lie as in the
+  // last one keeps its indices: the camera often stands still for many frames.
+  std::vector<int> layouts;
   const int patches = mData == nullptr ? 0 : mData->GetNumVisPatches();
-  spans.reserve(static_cast<std::size_t>(patches) * 4);
+  layouts.reserve(static_cast<std::size_t>(patches) * kLayoutFields);
   for (int i = 0; i < patches; ++i) {
     const PatchInfoS& patch = *mData->GetVisPatch(i);
     if (OutsideView(patch.minimum, patch.maximum, viewProjection)) continue;
@@ -316,50 +352,229 @@ void CRTerrain::GatherVisibleCells(const D3DMATRIX& viewProjection) {
     const int firstColumn = std::max(0, patch.firstCellColumn);
     const int lastColumn = std::min(patch.lastCellColumn, mColumns - 1);
     if (firstRow >= lastRow || firstColumn >= lastColumn) continue;
-    spans.insert(spans.end(), {firstRow, lastRow, firstColumn, lastColumn});
-    cells += static_cast<std::size_t>(lastRow - firstRow) * static_cast<std::size_t>(lastColumn - firstColumn);
+    const int step = DrawnStep(patch);
+    // A neighbour out of the clip is not drawn: no edge to meet there.
+    const auto edge = [&](int dc, int dr) {
+      const PatchInfoS* next = mData->PatchAt(patch.column + dc, patch.row + dr);
+      return next != nullptr && next->visible ? std::max(step, DrawnStep(*next)) : step;
+    };
+    layouts.insert(layouts.end(), {firstRow, lastRow, firstColumn, lastColumn, step, edge(0, -1), edge(0, 1),
+                                   edge(-1, 0), edge(1, 0)});
   }
-  if (mIndicesValid && spans == mGatheredSpans) return;
-  const auto stride = static_cast<std::uint32_t>(mColumns);
+  if (mIndicesValid && layouts == mGatheredSpans) return;
+  for (std::size_t p = 0; p < mGatheredSpans.size(); p += kLayoutFields) RestoreHeights(&mGatheredSpans[p]);
+  // Every height first: patches share their edges' samples.
+  for (std::size_t p = 0; p < layouts.size(); p += kLayoutFields) LayHeights(&layouts[p]);
   // Textured, the cells go by surface and the blends with them; else all in one list.
   for (auto& list : mSurfaceIndices) list.clear();
   for (auto& list : mBlendIndices) list.clear();
   mIndices.clear();
-  if (mTextures == nullptr) mIndices.reserve(cells * 6);
-  const std::size_t cellColumns = static_cast<std::size_t>(mColumns - 1);
-  for (std::size_t s = 0; s < spans.size(); s += 4) {
-    for (int r = spans[s]; r < spans[s + 1]; ++r) {
-      for (int c = spans[s + 2]; c < spans[s + 3]; ++c) {
-        const auto a = static_cast<std::uint32_t>(r * mColumns + c);
-        const std::initializer_list<std::uint32_t> twoTriangles = {a,     a + stride, a + 1,
-                                                                   a + 1, a + stride, a + stride + 1};
-        if (mTextures == nullptr) {
-          mIndices.insert(mIndices.end(), twoTriangles);
-          continue;
-        }
-        const std::size_t cell = static_cast<std::size_t>(r) * cellColumns + static_cast<std::size_t>(c);
-        std::vector<std::uint32_t>& own = mSurfaceIndices[mCellSurface[cell]];
-        own.insert(own.end(), twoTriangles);
-        for (std::uint32_t b = mBlendStart[cell]; b < mBlendStart[cell + 1]; ++b) {
-          const std::uint32_t f = mBlends[b].firstVertex;
-          std::vector<std::uint32_t>& blend = mBlendIndices[mBlends[b].surface];
-          blend.insert(blend.end(), {f, f + 2, f + 1, f + 1, f + 2, f + 3});
-        }
-      }
-    }
+  mWaterInView.clear();
+  for (std::size_t p = 0; p < layouts.size(); p += kLayoutFields) {
+    EmitPatch(&layouts[p]);
+    const std::size_t patch =
+        static_cast<std::size_t>(layouts[p] / CRData::kPatchCells) * static_cast<std::size_t>(mPatchColumns) +
+        static_cast<std::size_t>(layouts[p + 2] / CRData::kPatchCells);
+    mWaterInView.insert(mWaterInView.end(), mWater.begin() + mWaterStart[patch],
+                        mWater.begin() + mWaterStart[patch + 1]);
   }
+  mWaterLook = {};
   for (unsigned s = 0; s < CourseData::kSurfaceCount; ++s) {
     Pack(mLit, mSurfaceIndices[s], mPackedAt, mSurfaceDraws[s]);
     Pack(mBlendVertices, mBlendIndices[s], mPackedAt, mBlendDraws[s]);
   }
-  mGatheredSpans = std::move(spans);
+  mGatheredSpans = std::move(layouts);
   mIndicesValid = true;
+  ++mGathers;
+}
+
+namespace {
+
+// The places along one side of a patch, from first to last, that its step puts vertices at.
+std::vector<int> StepLines(int first, int last, int step) {
+  std::vector<int> lines;
+  for (int at = first; at < last; at += step) lines.push_back(at);
+  lines.push_back(last);
+  return lines;
+}
+
+}  // namespace
+
+void CRTerrain::LayHeights(const int* layout) {
+  const int firstRow = layout[0], lastRow = layout[1], firstColumn = layout[2], lastColumn = layout[3];
+  const int step = layout[4];
+  const auto truth = [&](int c, int r) {
+    return mHeights[static_cast<std::size_t>(r) * static_cast<std::size_t>(mColumns) + static_cast<std::size_t>(c)];
+  };
+  // Along an edge whose neighbour is coarser, its samples lie on the neighbour's straight pieces.
+  const auto alongRow = [&](int r, int c, int edgeStep) {
+    const int low = firstColumn + (c - firstColumn) / edgeStep * edgeStep;
+    const int high = std::min(low + edgeStep, lastColumn);
+    if (low == c || high == low) return truth(c, r);
+    const float t = static_cast<float>(c - low) / static_cast<float>(high - low);
+    return truth(low, r) + (truth(high, r) - truth(low, r)) * t;
+  };
+  const auto alongColumn = [&](int c, int r, int edgeStep) {
+    const int low = firstRow + (r - firstRow) / edgeStep * edgeStep;
+    const int high = std::min(low + edgeStep, lastRow);
+    if (low == r || high == low) return truth(c, r);
+    const float t = static_cast<float>(r - low) / static_cast<float>(high - low);
+    return truth(c, low) + (truth(c, high) - truth(c, low)) * t;
+  };
+  const auto vertex = [&](int c, int r) {
+    if (r == firstRow && layout[5] > step) return alongRow(r, c, layout[5]);
+    if (r == lastRow && layout[6] > step) return alongRow(r, c, layout[6]);
+    if (c == firstColumn && layout[7] > step) return alongColumn(c, r, layout[7]);
+    if (c == lastColumn && layout[8] > step) return alongColumn(c, r, layout[8]);
+    return truth(c, r);
+  };
+  const std::vector<int> columns = StepLines(firstColumn, lastColumn, step), rows = StepLines(firstRow, lastRow, step);
+  for (std::size_t j = 0; j + 1 < rows.size(); ++j) {
+    for (std::size_t i = 0; i + 1 < columns.size(); ++i) {
+      const int c0 = columns[i], c1 = columns[i + 1], r0 = rows[j], r1 = rows[j + 1];
+      const float h00 = vertex(c0, r0), h10 = vertex(c1, r0), h01 = vertex(c0, r1), h11 = vertex(c1, r1);
+      for (int r = r0; r <= r1; ++r) {
+        for (int c = c0; c <= c1; ++c) {
+          // On the block's two triangles, split as a cell is: from its (c1, r0) corner to (c0, r1).
+          const float u = static_cast<float>(c - c0) / static_cast<float>(c1 - c0);
+          const float w = static_cast<float>(r - r0) / static_cast<float>(r1 - r0);
+          float height;
+          if ((c == c0 || c == c1) && (r == r0 || r == r1))
+            height = vertex(c, r);
+          else if (u + w <= 1.0f)
+            height = h00 + (h10 - h00) * u + (h01 - h00) * w;
+          else
+            height = h11 + (h01 - h11) * (1.0f - u) + (h10 - h11) * (1.0f - w);
+          const std::size_t at =
+              static_cast<std::size_t>(r) * static_cast<std::size_t>(mColumns) + static_cast<std::size_t>(c);
+          mVertices[at].y = height;
+          mLit[at].y = height;
+        }
+      }
+    }
+  }
+}
+
+void CRTerrain::RestoreHeights(const int* layout) {
+  for (int r = layout[0]; r <= layout[1]; ++r)
+    for (int c = layout[2]; c <= layout[3]; ++c) {
+      const std::size_t at =
+          static_cast<std::size_t>(r) * static_cast<std::size_t>(mColumns) + static_cast<std::size_t>(c);
+      mVertices[at].y = mLit[at].y = mHeights[at];
+      if (r < layout[1] && c < layout[3])
+        mCellStep[static_cast<std::size_t>(r) * static_cast<std::size_t>(mColumns - 1) + static_cast<std::size_t>(c)] =
+            0;
+    }
+}
+
+void CRTerrain::DrawnGround(int firstColumn, int lastColumn, int firstRow, int lastRow,
+                            std::vector<std::array<std::uint32_t, 4>>& quads) const {
+  quads.clear();
+  if (mColumns < 2 || mRows < 2) return;
+  firstColumn = std::max(firstColumn, 0);
+  firstRow = std::max(firstRow, 0);
+  lastColumn = std::min(lastColumn, mColumns - 1);
+  lastRow = std::min(lastRow, mRows - 1);
+  const auto sample = [&](int c, int r) { return static_cast<std::uint32_t>(r * mColumns + c); };
+  constexpr int kSide = CRData::kPatchCells;
+  for (int r = firstRow; r < lastRow; ++r)
+    for (int c = firstColumn; c < lastColumn; ++c) {
+      const int step =
+          mCellStep[static_cast<std::size_t>(r) * static_cast<std::size_t>(mColumns - 1) + static_cast<std::size_t>(c)];
+      if (step <= 1) {
+        quads.push_back({sample(c, r), sample(c + 1, r), sample(c, r + 1), sample(c + 1, r + 1)});
+        continue;
+      }
+      // The block lies on its patch's steps; it is named once, at its first cell in the range.
+      const int c0 = c / kSide * kSide + (c % kSide) / step * step, r0 = r / kSide * kSide + (r % kSide) / step * step;
+      if (c != std::max(c0, firstColumn) || r != std::max(r0, firstRow)) continue;
+      const int c1 = std::min({c0 + step, c / kSide * kSide + kSide, mColumns - 1});
+      const int r1 = std::min({r0 + step, r / kSide * kSide + kSide, mRows - 1});
+      quads.push_back({sample(c0, r0), sample(c1, r0), sample(c0, r1), sample(c1, r1)});
+    }
+}
+
+bool CRTerrain::BlockIsPlain(int firstColumn, int lastColumn, int firstRow, int lastRow) const {
+  const std::size_t cellColumns = static_cast<std::size_t>(mColumns - 1);
+  const unsigned surface = CellSurface(firstColumn, firstRow);
+  for (int r = firstRow; r < lastRow; ++r)
+    for (int c = firstColumn; c < lastColumn; ++c) {
+      const std::size_t cell = static_cast<std::size_t>(r) * cellColumns + static_cast<std::size_t>(c);
+      if (mCellSurface[cell] != surface || mBlendStart[cell] != mBlendStart[cell + 1]) return false;
+    }
+  return true;
+}
+
+void CRTerrain::EmitTriangles(unsigned surface, std::initializer_list<std::uint32_t> corners) {
+  std::vector<std::uint32_t>& list = mTextures == nullptr ? mIndices : mSurfaceIndices[surface];
+  list.insert(list.end(), corners);
+}
+
+void CRTerrain::EmitCell(int column, int row) {
+  const auto stride = static_cast<std::uint32_t>(mColumns);
+  const auto a = static_cast<std::uint32_t>(row * mColumns + column);
+  const std::size_t cell =
+      static_cast<std::size_t>(row) * static_cast<std::size_t>(mColumns - 1) + static_cast<std::size_t>(column);
+  EmitTriangles(mCellSurface[cell], {a, a + stride, a + 1, a + 1, a + stride, a + stride + 1});
+  if (mTextures == nullptr) return;
+  // The blends lie where their cell is drawn.
+  const std::uint32_t corners[4] = {a, a + 1, a + stride, a + stride + 1};
+  for (std::uint32_t b = mBlendStart[cell]; b < mBlendStart[cell + 1]; ++b) {
+    const std::uint32_t f = mBlends[b].firstVertex;
+    for (std::uint32_t k = 0; k < 4; ++k) mBlendVertices[f + k].y = mLit[corners[k]].y;
+    std::vector<std::uint32_t>& blend = mBlendIndices[mBlends[b].surface];
+    blend.insert(blend.end(), {f, f + 2, f + 1, f + 1, f + 2, f + 3});
+  }
+}
+
+void CRTerrain::EmitPatch(const int* layout) {
+  const int step = layout[4];
+  const std::vector<int> columns = StepLines(layout[2], layout[3], step), rows = StepLines(layout[0], layout[1], step);
+  for (std::size_t j = 0; j + 1 < rows.size(); ++j)
+    for (std::size_t i = 0; i + 1 < columns.size(); ++i)
+      EmitBlock(columns[i], columns[i + 1], rows[j], rows[j + 1], step);
+}
+
+void CRTerrain::EmitBlock(int firstColumn, int lastColumn, int firstRow, int lastRow, int step) {
+  const bool plain = BlockIsPlain(firstColumn, lastColumn, firstRow, lastRow);
+  if (plain || step == 1) {
+    for (int r = firstRow; r < lastRow; ++r)
+      for (int c = firstColumn; c < lastColumn; ++c)
+        mCellStep[static_cast<std::size_t>(r) * static_cast<std::size_t>(mColumns - 1) + static_cast<std::size_t>(c)] =
+            static_cast<std::uint8_t>(plain ? step : 1);
+  }
+  if (plain) {
+    const auto a = static_cast<std::uint32_t>(firstRow * mColumns + firstColumn);
+    const auto b = static_cast<std::uint32_t>(firstRow * mColumns + lastColumn);
+    const auto d = static_cast<std::uint32_t>(lastRow * mColumns + firstColumn);
+    const auto e = static_cast<std::uint32_t>(lastRow * mColumns + lastColumn);
+    EmitTriangles(CellSurface(firstColumn, firstRow), {a, d, b, b, d, e});
+    return;
+  }
+  if (step == 1) {
+    EmitCell(firstColumn, firstRow);
+    return;
+  }
+  // Where surfaces meet, a square block splits in four until its parts are plain or single cells:
+  // the cells along the meeting keep their blends, the rest stays coarse. Every part lies on the
+  // block's coarse surface, so none opens a crack against another. A block cut short at the
+  // grid's edge does not lie so; its cells go whole.
+  if (lastColumn - firstColumn != step || lastRow - firstRow != step) {
+    for (int r = firstRow; r < lastRow; ++r)
+      for (int c = firstColumn; c < lastColumn; ++c) EmitBlock(c, c + 1, r, r + 1, 1);
+    return;
+  }
+  const int half = step / 2;
+  for (int r = firstRow; r < lastRow; r += half)
+    for (int c = firstColumn; c < lastColumn; c += half)
+      EmitBlock(c, std::min(c + half, lastColumn), r, std::min(r + half, lastRow), half);
 }
 
 long CRTerrain::Draw(bool /*first*/, bool /*second*/) {
   // Our shading follows the mesh as it is drawn, so a refresh is taken here.
   mShadingRefresh = false;
   Render3D* renderer = gpRenderer;
+  mLastTriangles = 0;
   if (renderer == nullptr || !renderer->InScene() || mVertices.empty()) return 0;
   D3DXMATRIX viewProjection;
   D3DXMatrixMultiply(&viewProjection, &renderer->GetViewMatrix(), &renderer->GetProjectionMatrix());
@@ -381,7 +596,8 @@ long CRTerrain::Draw(bool /*first*/, bool /*second*/) {
                                                    mIndices.data(), mVertices.data())))
       drawn += triangles;
   }
-  return drawn + DrawWater(*renderer);
+  mLastTriangles = drawn + DrawWater(*renderer);
+  return mLastTriangles;
 }
 
 long CRTerrain::DrawTextured(Render3D& renderer) {
@@ -429,30 +645,34 @@ long CRTerrain::DrawTextured(Render3D& renderer) {
 }
 
 long CRTerrain::DrawWater(Render3D& renderer) {
-  if (mWater.empty()) return 0;
+  if (mWaterInView.empty()) return 0;
   // Each corner mirrors the sky as the eye sees it there: the horizon's colour at a glance, the
-  // zenith's from above.
+  // zenith's from above. Worked out again only when the eye, the sky or the water in view moved.
   const CVector3& eye = renderer.GetPosition();
-  for (SceneVertex& v : mWater) {
-    if (!mWaterMirrors) {
-      v.color = kWaterColor;
-      continue;
+  const WaterLook look{eye.x, eye.y, eye.z, mSky.horizon, mSky.zenith, mSky.raining, mWaterMirrors, true};
+  if (!(look == mWaterLook)) {
+    mWaterLook = look;
+    for (SceneVertex& v : mWaterInView) {
+      if (!mWaterMirrors) {
+        v.color = kWaterColor;
+        continue;
+      }
+      const float dx = v.x - eye.x, dy = v.y - eye.y, dz = v.z - eye.z;
+      const float distance = std::sqrt(dx * dx + dy * dy + dz * dz);
+      const float steep = distance > 0.0f ? std::clamp(-dy / distance, 0.0f, 1.0f) : 1.0f;
+      // Rain ruffles the surface: it mirrors less.
+      const float mirrored = (kMirrorGlance + (kMirrorAbove - kMirrorGlance) * steep) * (mSky.raining ? 0.6f : 1.0f);
+      const std::uint32_t sky = Blend(mSky.horizon, mSky.zenith, steep, 1.0f);
+      v.color = Blend(kWaterColor, sky, mirrored, 0.55f + 0.4f * mirrored);
     }
-    const float dx = v.x - eye.x, dy = v.y - eye.y, dz = v.z - eye.z;
-    const float distance = std::sqrt(dx * dx + dy * dy + dz * dz);
-    const float steep = distance > 0.0f ? std::clamp(-dy / distance, 0.0f, 1.0f) : 1.0f;
-    // Rain ruffles the surface: it mirrors less.
-    const float mirrored = (kMirrorGlance + (kMirrorAbove - kMirrorGlance) * steep) * (mSky.raining ? 0.6f : 1.0f);
-    const std::uint32_t sky = Blend(mSky.horizon, mSky.zenith, steep, 1.0f);
-    v.color = Blend(kWaterColor, sky, mirrored, 0.55f + 0.4f * mirrored);
   }
   // Over the land already drawn, without hiding what lies under it from later draws.
   ScopedDrawLabel label("water");
   renderer.SetRenderState(D3DRS_LIGHTING, FALSE);
   renderer.SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
   renderer.SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
-  const auto triangles = static_cast<UINT>(mWater.size() / 3);
-  const bool drew = SUCCEEDED(renderer.DrawPrimitiveUP(D3DPT_TRIANGLELIST, triangles, mWater.data()));
+  const auto triangles = static_cast<UINT>(mWaterInView.size() / 3);
+  const bool drew = SUCCEEDED(renderer.DrawPrimitiveUP(D3DPT_TRIANGLELIST, triangles, mWaterInView.data()));
   renderer.SetRenderState(D3DRS_ZWRITEENABLE, TRUE);
   renderer.SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
   return drew ? triangles : 0;

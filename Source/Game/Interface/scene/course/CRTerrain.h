@@ -5,6 +5,7 @@
 // the coast line where land meets water. Without the textures it draws in its vertex colours.
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -23,6 +24,7 @@ struct CoastSegmentS {
 
 class CachableTextureC;
 class CTerrainMesh;
+struct PatchInfoS;
 
 class CRTerrain : public CRBaseWithData {
  public:
@@ -59,6 +61,21 @@ class CRTerrain : public CRBaseWithData {
   // its camera, fog and sun; answers the triangles drawn (0 outside a scene or without terrain).
   long Draw(bool first, bool second) override;
 
+  // The ground as the last draw laid it over the cells [first, last) of columns and rows: a
+  // quad of samples (its corner at the first column and row, the next along the row, the next
+  // row's two) for each cell drawn whole or each coarser block drawn over them.
+  void DrawnGround(int firstColumn, int lastColumn, int firstRow, int lastRow,
+                   std::vector<std::array<std::uint32_t, 4>>& quads) const;
+  // The triangles the last draw drew, land and water.
+  long GetLastTriangles() const { return mLastTriangles; }
+  // The land's triangles in view of a surface, into GetLitVertices (textured), and how often the
+  // cells in view were gathered anew (a still camera gathers none).
+  const std::vector<std::uint32_t>& GetCellIndices(unsigned surface) const { return mSurfaceIndices[surface]; }
+  int GetGatherCount() const { return mGathers; }
+  // The grid step a patch is drawn at: the step its distance allows, full detail where it holds
+  // water (the coarse ground would rise over the pond).
+  int DrawnStep(const PatchInfoS& patch) const;
+
   // Whether every surface's texture was had when the hole loaded.
   bool IsTextured() const { return mTextures != nullptr; }
   // The surface a cell is drawn with (the most of its corners'); the others of its corners blend
@@ -81,9 +98,12 @@ class CRTerrain : public CRBaseWithData {
 
   void AddCoastSegment(float x1, float z1, float x2, float z2) { mCoast.push_back({x1, z1, x2, z2}); }
   const std::vector<CoastSegmentS>& GetCoast() const { return mCoast; }
-  // The mesh as built: one vertex per sample, and the water's own surfaces.
+  // The mesh as drawn: one vertex per sample, at the height of the ground drawn there (a far
+  // patch drawn coarser lies on its coarse surface); and the water's own surfaces.
   const std::vector<SceneVertex>& GetVertices() const { return mVertices; }
   const std::vector<SceneVertex>& GetWater() const { return mWater; }
+  // The water of the patches in view, as the last draw coloured it.
+  const std::vector<SceneVertex>& GetWaterInView() const { return mWaterInView; }
   // The samples along x and along z (GetVertices holds them row by row).
   int GetColumns() const { return mColumns; }
   int GetRows() const { return mRows; }
@@ -100,7 +120,24 @@ class CRTerrain : public CRBaseWithData {
   // The indices of the cells of the patches in view, two triangles a cell. A patch wholly outside
   // the view (world to clip space, Direct3D's row vectors) gives none: it would draw no pixel.
   void GatherVisibleCells(const D3DMATRIX& viewProjection);
+  // The drawn patches' layouts, kLayoutFields a patch: cell rows [first, last), cell columns
+  // [first, last), its step and the step of each edge (the coarser of the patch's and its
+  // neighbour's there, above, below, left and right).
+  static constexpr int kLayoutFields = 9;
+  // The samples of a patch at the heights its layout draws them: on its coarse surface, edges
+  // along the coarser neighbour's edge, so that no crack opens between them. Back to the grid's
+  // own heights, from the layout they were laid at.
+  void LayHeights(const int* layout);
+  void RestoreHeights(const int* layout);
+  // The indices of a patch's blocks: a block whose cells share one surface without blends is two
+  // triangles at the patch's step; any other keeps its cells, lying on the coarse surface.
+  void EmitPatch(const int* layout);
+  void EmitBlock(int firstColumn, int lastColumn, int firstRow, int lastRow, int step);
+  void EmitCell(int column, int row);
+  bool BlockIsPlain(int firstColumn, int lastColumn, int firstRow, int lastRow) const;
+  void EmitTriangles(unsigned surface, std::initializer_list<std::uint32_t> corners);
   long DrawWater(Render3D& renderer);
+  void BuildWater(const CourseData::TerrainGrid& grid);
   long DrawTextured(Render3D& renderer);
   // Each cell's surface, and the blends over the cells where surfaces meet.
   void BuildSurfaceCells(const CourseData::TerrainGrid& grid);
@@ -118,13 +155,38 @@ class CRTerrain : public CRBaseWithData {
   int mColumns = 0;
   int mRows = 0;
   std::vector<SceneVertex> mVertices;
+  // The grid's own height of each sample; mVertices and mLit hold the heights drawn.
+  std::vector<float> mHeights;
+  // By patch (CRData's patch grid, row by row): whether it holds water.
+  std::vector<std::uint8_t> mPatchWet;
+  int mPatchColumns = 0;
+  long mLastTriangles = 0;
+  int mGathers = 0;
   std::vector<SceneVertex> mWater;  // triangle list
+  // The water of patch i is mWater[mWaterStart[i]] up to mWater[mWaterStart[i + 1]].
+  std::vector<std::uint32_t> mWaterStart;
+  // The water of the patches in view, coloured for the eye and the sky it was last drawn under.
+  std::vector<SceneVertex> mWaterInView;
+  struct WaterLook {
+    float eyeX = 0.0f;
+    float eyeY = 0.0f;
+    float eyeZ = 0.0f;
+    std::uint32_t horizon = 0;
+    std::uint32_t zenith = 0;
+    bool raining = false;
+    bool mirrors = false;
+    bool coloured = false;
+    bool operator==(const WaterLook&) const = default;
+  };
+  WaterLook mWaterLook;
   std::vector<std::uint32_t> mIndices;
   // The textured mesh: the same vertices in white, which the light and the textures colour.
   std::vector<SceneVertex> mLit;
   // The ground shade mLit and mBlendVertices are coloured in.
   std::uint32_t mLitShade = 0xFFFFFFFFu;
   std::vector<std::uint8_t> mCellSurface;
+  // By cell: the step of the coarse block it was last drawn in (0 or 1: drawn as its own cell).
+  std::vector<std::uint8_t> mCellStep;
   // The blends of cell i are mBlends[mBlendStart[i]] up to mBlends[mBlendStart[i + 1]].
   std::vector<std::uint32_t> mBlendStart;
   std::vector<SurfaceBlend> mBlends;
@@ -144,7 +206,7 @@ class CRTerrain : public CRBaseWithData {
   std::vector<std::uint32_t> mPackedAt;
   // Shared by copies; null when a texture could not be had.
   std::shared_ptr<SurfaceTextures> mTextures;
-  // The cell spans (first row, last row, first column, last column) mIndices was gathered from.
+  // The patch layouts mIndices was gathered from.
   std::vector<int> mGatheredSpans;
   bool mIndicesValid = false;
   bool mWaterMirrors = true;

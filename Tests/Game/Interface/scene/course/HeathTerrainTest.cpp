@@ -35,9 +35,12 @@ TEST_F(HeathTerrainTest, AViewDrawsThePatchesInViewAndNothingOutsideAScene) {
   CVector3 low, high;
   render.GetLoadedDims(low, high);
   const CVector3 centre = (low + high) * 0.5f;
-  // High over the middle of the course every patch is in view.
+  // High over the middle of the course every patch is in view, drawn coarser this far off.
   const CVector3 over = OverTheWholeCourse(render);
-  EXPECT_EQ(DrawnTriangles(render, over, centre), 2 * cells + water);
+  const UINT whole = DrawnTriangles(render, over, centre);
+  EXPECT_EQ(render.GetCRData()->GetNumVisPatches(), render.GetCRData()->GetNumLoadedPatches());
+  EXPECT_GT(whole, water);
+  EXPECT_LT(whole, 2 * cells + water);
   ASSERT_NE(FirstDrawOf("terrain"), nullptr);
   EXPECT_FALSE(FirstDrawOf("terrain")->fog);
   // From half the course's width beyond a corner the far patches are out of reach; each new view
@@ -46,7 +49,7 @@ TEST_F(HeathTerrainTest, AViewDrawsThePatchesInViewAndNothingOutsideAScene) {
   const UINT part = DrawnTriangles(render, beyond, centre);
   EXPECT_GT(part, 0u);
   EXPECT_LT(part, 2 * cells + water);
-  EXPECT_EQ(DrawnTriangles(render, over, centre), 2 * cells + water);
+  EXPECT_EQ(DrawnTriangles(render, over, centre), whole);
   EXPECT_EQ(DrawnTriangles(render, beyond, centre), part);
   // At a golfer's height in the middle, each way the eye turns draws the patches before it only:
   // those behind it or beside the view would give no pixel.
@@ -218,7 +221,8 @@ TEST_F(HeathTerrainTest, EachSurfaceDrawsWithItsOwnTextureAndFadesInWhereSurface
       for (const auto& [other, count] : corners) EXPECT_GE(corners[surface], count) << c << "," << r;
     }
   // From high above the middle every patch is in view: a draw per surface with its own texture, its
-  // triangles two a cell, then the blends, each over a texture of a surface.
+  // triangles at most two a cell (far patches are drawn coarser), then the blends, each over a
+  // texture of a surface.
   CVector3 low, high;
   render.GetLoadedDims(low, high);
   const CVector3 centre = (low + high) * 0.5f;
@@ -236,10 +240,11 @@ TEST_F(HeathTerrainTest, EachSurfaceDrawsWithItsOwnTextureAndFadesInWhereSurface
     }
   }
   ASSERT_EQ(triangles.size(), cellsOf.size());
-  for (const auto& [surface, cells] : cellsOf)
-    EXPECT_EQ(triangles["course picture " + std::to_string(CRTerrain::kFirstSurfaceTexture + surface)],
-              static_cast<UINT>(2 * cells))
-        << surface;
+  for (const auto& [surface, cells] : cellsOf) {
+    const UINT drawn = triangles["course picture " + std::to_string(CRTerrain::kFirstSurfaceTexture + surface)];
+    EXPECT_GT(drawn, 0u) << surface;
+    EXPECT_LE(drawn, static_cast<UINT>(2 * cells)) << surface;
+  }
   EXPECT_GT(blends, 0);
   EXPECT_LE(blends, static_cast<int>(CourseData::kSurfaceCount));
 }
@@ -339,6 +344,20 @@ TEST_F(HeathTerrainTest, AShadowIsLaidOnlyInASceneUnderTheSunOverTheTerrain) {
   EXPECT_FALSE(shadows.CastShadow(post.data(), post.size(), wrong, 0));
   EXPECT_TRUE(shadows.CastShadow(post.data(), post.size()));
   ASSERT_EQ(gpRenderer->EndScene(), D3D_OK);
+  // A post standing still keeps its mask from frame to frame, the same shadow; moved, its mask is
+  // filled anew.
+  const std::vector<std::uint8_t> mask = shadows.GetMask();
+  const int fills = shadows.GetMaskFills();
+  std::vector<SceneVertex> moved = post;
+  for (SceneVertex& v : moved) v.x += 36.0f;
+  for (const auto& [caster, filled] : {std::pair{&post, 0}, std::pair{&post, 0}, std::pair{&moved, 1}}) {
+    ASSERT_EQ(gpRenderer->BeginScene(), D3D_OK);
+    render.Render(eye, centre, 0.8f);
+    EXPECT_TRUE(shadows.CastShadow(caster->data(), caster->size()));
+    ASSERT_EQ(gpRenderer->EndScene(), D3D_OK);
+    EXPECT_EQ(shadows.GetMaskFills(), fills + filled);
+    if (filled == 0) EXPECT_EQ(shadows.GetMask(), mask);
+  }
   // Whether trees cast follows the last shadow mask asked for.
   EXPECT_TRUE(shadows.TreesCast());
   ASSERT_TRUE(RenderCommand().GenerateShadowmask(true, false));

@@ -233,10 +233,12 @@ TEST_F(HeathTreeTest, TheWaterMirrorsTheSkyOnlyWhileReflectionsAreDrawn) {
   render->GetLoadedDims(low, high);
   const auto ownColour = [&] {
     int own = 0;
-    for (const SceneVertex& v : terrain.GetWater()) own += v.color == 0xA02C5C8Cu ? 1 : 0;
+    for (const SceneVertex& v : terrain.GetWaterInView()) own += v.color == 0xA02C5C8Cu ? 1 : 0;
     return own;
   };
   DrawsOfView(*render, eye, (low + high) * 0.5f);
+  // Over the whole course every pond is in view.
+  EXPECT_EQ(terrain.GetWaterInView().size(), terrain.GetWater().size());
   EXPECT_EQ(ownColour(), 0);
   render->DrawReflections(false);
   EXPECT_GT(DrawsOfView(*render, eye, (low + high) * 0.5f)["water"], 0);
