@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -164,9 +165,10 @@ TEST_F(ImagePreCacheShellTest, APictureWhoseDeviceCopyWentIsReadAgainAtItsNextDr
   DeleteTextureCache();
   CDisplay display;
   ASSERT_EQ(display.SetMode(SCREENMODE_640X480, BITDEPTH_32, true, true, D3DSWAPEFFECT_DISCARD), D3D_OK);
-  int reads = 0;
-  DXWrap::TextureCache::Instance().SetPictureSource([&](int, int, DXWrap::PictureInfo* info) {
-    ++reads;
+  // The source outlives the test's scope: the fixture's precache still reads through it as it ends.
+  auto reads = std::make_shared<int>(0);
+  DXWrap::TextureCache::Instance().SetPictureSource([reads](int, int, DXWrap::PictureInfo* info) {
+    ++*reads;
     info->width = 2;
     info->height = 1;
     info->pixels = {0xFF102030u, 0xFF405060u};
@@ -189,7 +191,7 @@ TEST_F(ImagePreCacheShellTest, APictureWhoseDeviceCopyWentIsReadAgainAtItsNextDr
   const RECT place{10, 10, 12, 11};
   EXPECT_EQ(gpRenderer->Blt(&place, texture, 1.0f, false, 1.0f), D3D_OK);
   ASSERT_EQ(gpRenderer->EndScene(), D3D_OK);
-  EXPECT_EQ(reads, 2);
+  EXPECT_EQ(*reads, 2);
   EXPECT_EQ(memory->Gpu().device, device);
   EXPECT_NE(memory->Gpu().name, 0u);
   DeleteTextureCache();
