@@ -104,7 +104,7 @@ TEST_F(HeathTreeTest, TheSettingsDetailReachesTheTrees) {
     for (int level = 0; level <= CRVegetation::kDetails; ++level)
       EXPECT_EQ(seen.levels[level], level == c.first || level == c.second ? 1 : 0) << c.settings << " level " << level;
   }
-// Tuned settings that name no distance at all (the levels' first row) draw every tree at its
+  // Tuned settings that name no distance at all (the levels' first row) draw every tree at its
   // low detail, however near.
   settings.DynamicCameras(true);
   settings.SetUseAutoSettings(true);
