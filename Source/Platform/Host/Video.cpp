@@ -14,7 +14,6 @@
 #include "Host/Clock.h"
 #include "Host/FramePacer.h"
 #include "Host/Headless.h"
-#include "Host/HeapUse.h"
 #include "Host/SdlWindow.h"
 #include "Host/SettingNumber.h"
 
@@ -87,9 +86,9 @@ bool DisplayExists() {
 
 bool MakeDevice(VideoState& s, std::string& problem) {
   s.device = D3D::GlDevice::Create(problem);
-  // Loading the driver ran code that drawing never runs again. Finding the pages reads every
-  // mapping's page tables (about 20 ms), so it is kept off the start's way.
-  if (s.device) std::thread([] { Platform::ReturnLibraryCode(); }).detach();
+  // The driver's start-up code pages are let go only where nothing else maps or unmaps at the same
+  // time (a round's load): a range read here could be unmapped and reused by another thread before
+  // it is dropped, and dropping anonymous memory loses it.
   return s.device != nullptr;
 }
 
