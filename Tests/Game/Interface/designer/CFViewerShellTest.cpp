@@ -315,10 +315,10 @@ TEST_F(CFViewerGpuTest, EachLayerDrawsInTheViewAndTheTimeOfDaySliderTurnsTheFram
   // rounding.
   EXPECT_GT(Support::MeanDifference(frames[0], frames[1]), 20.0);
   // Looking down on the hole's pond, its water draws too.
-  CVector3 low, high;
-  GetCourseRender()->GetLoadedDims(low, high);
-  const CVector3 centre = (low + high) * 0.5f;
-  camera->PlaceAt(APosition(centre.x, centre.y + 3000.0f, centre.z - 10.0f), APosition(centre.x, centre.y, centre.z));
+  const std::vector<SceneVertex>& water = GetCourseRender()->GetCRTerrain()->GetWater();
+  ASSERT_FALSE(water.empty());
+  const SceneVertex& pond = water.front();
+  camera->PlaceAt(APosition(pond.x, pond.y + 3000.0f, pond.z - 10.0f), APosition(pond.x, pond.y, pond.z));
   std::map<std::string, int> draws;
   frame(draws);
   EXPECT_GT(draws["water"], 0);
