@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "Animator/GlobalClock.h"
+#include "BenchHole.h"
 #include "BenchVideo.h"
 #include "CourseData/CourseLayout.h"
 #include "Host/Video.h"
@@ -67,22 +68,9 @@ void BM_CourseViewFrame1024x768(benchmark::State& state) {
     renderer.SetBackgroundColor(150, 190, 230);
     renderer.SetSunPosition(CVector3(-4000.0f, 6000.0f, -2500.0f));
 
-    const CourseData::HoleRecord& hole = *course->GetHoleInfo(0);
-    CVector3 ahead(hole.line[1].x - hole.tees[0].x, 0.0f, hole.line[1].z - hole.tees[0].z);
-    ahead = ahead * (1.0f / std::sqrt(ahead.LengthSq()));
-    const CVector3 tee(hole.tees[0].x, course->GetTerrainHeight(hole.tees[0].x, hole.tees[0].z), hole.tees[0].z);
-    const APosition pin(hole.pins[0].x, course->GetTerrainHeight(hole.pins[0].x, hole.pins[0].z), hole.pins[0].z);
-    Animator animator(renderer.Width(), renderer.Height());
-    Cup cup;
-    cup.Move(pin);
-    animator.AddAnimation(&cup);
-    TeeMarkers markers;
-    markers.Move(APosition(tee.x, tee.y, tee.z));
-    markers.SetFacing(ahead);
-    animator.AddAnimation(&markers);
-    WavingFlag2 flag;
-    flag.SetPos(&pin);
-    animator.AddAnimation(&flag);
+    FirstHoleScenery hole(*course, renderer.Width(), renderer.Height());
+    Animator& animator = hole.animator;
+    const CVector3 ahead = hole.ahead, tee = hole.tee;
     CVector3 eye = tee - ahead * (8.0f * kYard) + CVector3(0.0f, 4.0f * kYard, 0.0f);
     CVector3 target = tee + ahead * (80.0f * kYard);
 
@@ -173,9 +161,6 @@ void BM_CourseViewFrame1024x768(benchmark::State& state) {
     }
 
     for (auto _ : state) drawFrame();
-    animator.RemoveAnimation(&flag);
-    animator.RemoveAnimation(&markers);
-    animator.RemoveAnimation(&cup);
   }
   Platform::Video::Stop();
 }

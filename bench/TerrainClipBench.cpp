@@ -18,6 +18,7 @@
 #include <string>
 
 #include "Animator/GlobalClock.h"
+#include "BenchHole.h"
 #include "BenchVideo.h"
 #include "CourseData/CourseLayout.h"
 #include "Host/Video.h"
@@ -70,6 +71,9 @@ void BM_TerrainClipFrame1024x768(benchmark::State& state) {
     settings.AllowFog(true);
     settings.ShowFog(true);
     settings.LensFlare(true);
+    // The clip is the settings' only while the quality is tuned by itself, as the levels tune it.
+    settings.DynamicCameras(true);
+    settings.SetUseAutoSettings(true);
     // The whole course: farther than any patch of it lies.
     settings.PatchClipDistance(feet > 0 ? feet * 12 : 1000000);
     render->SettingsChanged();
@@ -83,22 +87,8 @@ void BM_TerrainClipFrame1024x768(benchmark::State& state) {
     renderer.SetBackgroundColor(150, 190, 230);
     RenderCommand().AdjustTimeOfDay(0.0f, 0.2f, 0);
 
-    const CourseData::HoleRecord& hole = *course->GetHoleInfo(0);
-    CVector3 ahead(hole.line[1].x - hole.tees[0].x, 0.0f, hole.line[1].z - hole.tees[0].z);
-    ahead = ahead * (1.0f / std::sqrt(ahead.LengthSq()));
-    const CVector3 tee(hole.tees[0].x, course->GetTerrainHeight(hole.tees[0].x, hole.tees[0].z), hole.tees[0].z);
-    const APosition pin(hole.pins[0].x, course->GetTerrainHeight(hole.pins[0].x, hole.pins[0].z), hole.pins[0].z);
-    Animator scenery(renderer.Width(), renderer.Height());
-    Cup cup;
-    cup.Move(pin);
-    scenery.AddAnimation(&cup);
-    TeeMarkers markers;
-    markers.Move(APosition(tee.x, tee.y, tee.z));
-    markers.SetFacing(ahead);
-    scenery.AddAnimation(&markers);
-    WavingFlag2 flag;
-    flag.SetPos(&pin);
-    scenery.AddAnimation(&flag);
+    FirstHoleScenery hole(*course, renderer.Width(), renderer.Height());
+    const CVector3 ahead = hole.ahead, tee = hole.tee;
     // A little above a golfer's eye, so the far ground shows over the rise ahead.
     const CVector3 eye = tee - ahead * (8.0f * kYard) + CVector3(0.0f, 8.0f * kYard, 0.0f);
     const CVector3 target = tee + ahead * (160.0f * kYard);
@@ -109,7 +99,7 @@ void BM_TerrainClipFrame1024x768(benchmark::State& state) {
       renderer.BeginScene();
       renderer.Clear(nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER);
       render->Render(eye, target, std::numbers::pi_v<float> / 4.0f);
-      scenery.Update();
+      hole.animator.Update();
       renderer.EndScene();
       renderer.ReadFrame(frame);
       benchmark::DoNotOptimize(frame.pixels.data());
@@ -125,9 +115,6 @@ void BM_TerrainClipFrame1024x768(benchmark::State& state) {
     state.counters["all threads ms"] = (CpuMs(CLOCK_PROCESS_CPUTIME_ID) - allStart) / frames;
     state.counters["terrain triangles"] = static_cast<double>(render->GetCRTerrain()->GetLastTriangles());
     state.counters["clip ft"] = static_cast<double>(render->GetCRData()->GetPatchClip()) / 12.0;
-    scenery.RemoveAnimation(&flag);
-    scenery.RemoveAnimation(&markers);
-    scenery.RemoveAnimation(&cup);
   }
   Platform::Video::Stop();
 }
