@@ -5,11 +5,22 @@
 #include <cmath>
 
 #include "CourseData/CourseLayout.h"
+#include "Utils/GuidText.h"
 #include "model/course/Course.h"
+#include "model/course/CourseManager.h"
 #include "model/course/Position.h"
+#include "model/kernel/GolfKernel.h"
 #include "scene/course/CourseMarkers.h"
 #include "scene/course/WavingFlag2.h"
 #include "scene/frames/Animator.h"
+
+// Gorsebeck Heath from the build folder, loaded as the course in play; null when it is not there.
+inline CCourse* LoadGorsebeckHeath(CGolfKernel& kernel) {
+  kernel.CourseManager()->FindAllCourses(false, true);
+  GUID guid;
+  Utils::ParseGuid("{36159A69-9C26-4266-AD1C-EE17B1925051}", guid);
+  return kernel.CourseManager()->LoadCourse(guid);
+}
 
 struct FirstHoleScenery {
   FirstHoleScenery(CCourse& course, int width, int height) : animator(width, height) {

@@ -47,10 +47,7 @@ void BM_CourseViewFrame1024x768(benchmark::State& state) {
     CMessageManager sink;
     CGolfKernel kernel;
     kernel.BootStrap(&sink);
-    kernel.CourseManager()->FindAllCourses(false, true);
-    GUID guid;
-    Utils::ParseGuid("{36159A69-9C26-4266-AD1C-EE17B1925051}", guid);
-    CCourse* course = kernel.CourseManager()->LoadCourse(guid);
+    CCourse* course = LoadGorsebeckHeath(kernel);
     CRManager* render = GetCourseRender();
     if (course == nullptr || render == nullptr) {
       state.SkipWithError("Gorsebeck Heath is not in the build folder");
