@@ -36,6 +36,9 @@ class CVector3 : public D3DXVECTOR3 {
   operator CVector3*() { return this; }
   operator const CVector3*() const { return this; }
 
+  // Spelled out: without it two vectors compare as pointers through the conversions above.
+  bool operator==(const CVector3& other) const { return x == other.x && y == other.y && z == other.z; }
+
   CVector3& operator+=(const CVector3& other);
   CVector3& operator-=(const CVector3& other);
   CVector3& operator*=(float s);

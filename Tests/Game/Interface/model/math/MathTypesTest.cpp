@@ -54,6 +54,16 @@ TEST(VectorTest, ArithmeticOperators) {
   EXPECT_TRUE(Near(w, {9.0f, 8.0f, 7.0f, 6.0f}, 0.0f));
 }
 
+TEST(VectorTest, VectorsCompareByValueNotByAddress) {
+  const CVector3 a(1, 2, 3), same(1, 2, 3);
+  EXPECT_TRUE(a == same);
+  EXPECT_FALSE(a != same);
+  for (const CVector3& other : {CVector3(0, 2, 3), CVector3(1, 0, 3), CVector3(1, 2, 0)}) {
+    EXPECT_FALSE(a == other);
+    EXPECT_TRUE(a != other);
+  }
+}
+
 TEST(VectorTest, DivisionMultipliesByTheReciprocal) {
   const float values[] = {1.0f, 5.0f, 7.3f, -0.1f, 1e-3f, 123456.7f};
   for (float value : values) {
