@@ -246,6 +246,7 @@ class RoundFrame {
     CRenderSettings& settings = *kernel.RenderSettings();
     CourseLifeManager* life = course->GetCourseLifeManager();
     const float grass = settings.GrassDetail();
+    const unsigned treeShadows = std::max(settings.TreeShadowMappingLevel(), 1u);
     const double whole = FrameWorkMs();
     const std::pair<const char*, std::function<void(bool)>> layers[] = {
         {"sky %", [&](bool on) { render->DrawSkydome(on); }},
@@ -254,6 +255,8 @@ class RoundFrame {
         {"trees %", [&](bool on) { render->DrawVegetation(on); }},
         {"grass %", [&](bool on) { settings.GrassDetail(on ? grass : 0.0f); }},
         {"golfers %", [&](bool on) { ShowGolfers(on); }},
+        {"golfer shadows %", [&](bool on) { kernel.MachineSettings()->GolferShadow(on); }},
+        {"tree shadows %", [&](bool on) { settings.TreeShadowMappingLevel(on ? treeShadows : 0); }},
         {"course life %", [&](bool on) { life != nullptr ? life->DrawActorsLayer(on) : void(); }},
         {"particles %", [&](bool on) { life != nullptr ? life->DrawParticlesLayer(on) : void(); }},
         {"flare %", [&](bool on) { settings.LensFlare(on); }},
