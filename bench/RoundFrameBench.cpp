@@ -11,17 +11,26 @@
 // ground's clip and the golfers that move follow them); BM_RoundFrameQualityRow1024x768/<row> at
 // the governor's quality rows over the top level. Besides the wall
 // time: the quickest frame, and the processor time a frame takes on the calling thread and on all
-// threads. At the highest level each layer's share of the frame's processor time is measured first,
-// by drawing the frame without it, reported as counters in percent.
+// threads. Each level draws a few frames before it is timed (the rasteriser compiles its shaders for a
+// new device at their first draws). At the lowest and highest levels each layer's share of the frame's
+// processor time is measured after the timed frames, by drawing the frame without it, reported as
+// counters in percent. QUILLON_BENCH_FRAMES=<folder> writes each level's frame there as
+// round-frame-<level>.png, to look at; QUILLON_BENCH_DRAWS=1 prints its draws, vertices and primitives by
+// what drew them.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <functional>
+#include <map>
 #include <memory>
 #include <numbers>
+#include <string>
 #include <utility>
 
 #include "Animator/GlobalClock.h"
@@ -237,6 +246,7 @@ class RoundFrame {
     CRenderSettings& settings = *kernel.RenderSettings();
     CourseLifeManager* life = course->GetCourseLifeManager();
     const float grass = settings.GrassDetail();
+    const unsigned treeShadows = std::max(settings.TreeShadowMappingLevel(), 1u);
     const double whole = FrameWorkMs();
     const std::pair<const char*, std::function<void(bool)>> layers[] = {
         {"sky %", [&](bool on) { render->DrawSkydome(on); }},
@@ -245,6 +255,8 @@ class RoundFrame {
         {"trees %", [&](bool on) { render->DrawVegetation(on); }},
         {"grass %", [&](bool on) { settings.GrassDetail(on ? grass : 0.0f); }},
         {"golfers %", [&](bool on) { ShowGolfers(on); }},
+        {"golfer shadows %", [&](bool on) { kernel.MachineSettings()->GolferShadow(on); }},
+        {"tree shadows %", [&](bool on) { settings.TreeShadowMappingLevel(on ? treeShadows : 0); }},
         {"course life %", [&](bool on) { life != nullptr ? life->DrawActorsLayer(on) : void(); }},
         {"particles %", [&](bool on) { life != nullptr ? life->DrawParticlesLayer(on) : void(); }},
         {"flare %", [&](bool on) { settings.LensFlare(on); }},
@@ -278,8 +290,25 @@ class RoundFrame {
 };
 
 // Draws frames as long as the state asks and reports the frame's counters.
-void MeasureFrames(benchmark::State& state, RoundFrame& round) {
+void MeasureFrames(benchmark::State& state, RoundFrame& round, const std::string& name) {
   CRenderSettings& settings = *round.kernel.RenderSettings();
+  // Warm up: the shaders a device compiles at their first draws, the grass and the course life settled.
+  constexpr int kWarmFrames = 10;
+  for (int i = 0; i < kWarmFrames; ++i) round.Draw();
+  if (const char* folder = std::getenv("QUILLON_BENCH_FRAMES"); folder != nullptr && *folder != '\0')
+    Image::WritePictureFile((std::string(folder) + "/" + name + ".png").c_str(), round.frame);
+  if (std::getenv("QUILLON_BENCH_DRAWS") != nullptr) {
+    std::map<std::string, std::array<long, 3>> byLabel;
+    for (const DrawRecord& d : round.renderer->LastFrame().draws) {
+      auto& sum = byLabel[d.label + (d.kind == DrawKind::Primitive ? "" : " 2d")];
+      ++sum[0];
+      sum[1] += d.vertexCount;
+      sum[2] += d.primitiveCount;
+    }
+    for (const auto& [label, sum] : byLabel)
+      std::fprintf(stderr, "%s %-24s draws %5ld vertices %7ld primitives %7ld\n", name.c_str(), label.c_str(), sum[0],
+                   sum[1], sum[2]);
+  }
   state.counters["golfers"] = round.ShowGolfers(true);
   state.counters["blades"] = static_cast<double>(settings.NumberGrassBlades());
   state.counters["clip ft"] = settings.PatchClipDistance() / 12.0;
@@ -312,8 +341,9 @@ void BM_RoundFrame1024x768(benchmark::State& state) {
     if (round.Ready()) {
       const int level = static_cast<int>(state.range(0));
       round.SetLevel(level);
-      if (level == CRenderSettings::GetMaxSettingsLevels() - 1) round.ReportShares(state);
-      MeasureFrames(state, round);
+      MeasureFrames(state, round, "round-frame-" + std::to_string(level));
+      // After the timed frames, so that its hundreds of frames do not warm the timed ones.
+      if (level == 0 || level == CRenderSettings::GetMaxSettingsLevels() - 1) round.ReportShares(state);
     }
   }
   Platform::Video::Stop();
@@ -328,8 +358,9 @@ void BM_RoundFrameQualityRow1024x768(benchmark::State& state) {
   {
     RoundFrame round(state);
     if (round.Ready()) {
-      round.SetQualityRow(static_cast<int>(state.range(0)));
-      MeasureFrames(state, round);
+      const int row = static_cast<int>(state.range(0));
+      round.SetQualityRow(row);
+      MeasureFrames(state, round, "round-frame-row-" + std::to_string(row));
     }
   }
   Platform::Video::Stop();

@@ -32,19 +32,21 @@ constexpr const char* kIniSection = "RenderSettings";
 constexpr DWORD kImageVersion = 1;
 constexpr const char* kLevelsKey = "Software\\Halvane\\Brackenfall\\RenderSettings\\Levels";
 
-// What each settings level draws, cheapest first. Grass below 0.4 is drawn without blades.
+// What each settings level draws, cheapest first. Grass below 0.4 is drawn without blades; the
+// coarsest trees cast no shadows.
 struct SettingsLevelRow {
   float grassDetail;
   float courseLifeDensity;
   float galleryDensity;
   unsigned grassBlades;
   unsigned treeLOD;
+  unsigned treeShadows;
 };
 constexpr SettingsLevelRow kSettingsLevelRows[CRenderSettings::kSettingsLevels] = {
-    {0.0f, 0.0f, 0.0f, 0, 2},     {0.2f, 0.1f, 0.1f, 0, 2},     {0.3f, 0.2f, 0.2f, 500, 2},
-    {0.35f, 0.3f, 0.3f, 1000, 1}, {0.45f, 0.4f, 0.4f, 1500, 1}, {0.5f, 0.5f, 0.5f, 2000, 1},
-    {0.6f, 0.6f, 0.6f, 3000, 1},  {0.7f, 0.7f, 0.7f, 4000, 0},  {0.85f, 0.85f, 0.85f, 6000, 0},
-    {1.0f, 1.0f, 1.0f, 8000, 0},
+    {0.0f, 0.0f, 0.0f, 0, 2, 0},     {0.2f, 0.1f, 0.1f, 0, 2, 0},     {0.3f, 0.2f, 0.2f, 500, 2, 0},
+    {0.35f, 0.3f, 0.3f, 1000, 1, 1}, {0.45f, 0.4f, 0.4f, 1500, 1, 1}, {0.5f, 0.5f, 0.5f, 2000, 1, 1},
+    {0.6f, 0.6f, 0.6f, 3000, 1, 1},  {0.7f, 0.7f, 0.7f, 4000, 0, 1},  {0.85f, 0.85f, 0.85f, 6000, 0, 1},
+    {1.0f, 1.0f, 1.0f, 8000, 0, 1},
 };
 
 // The memory-sized defaults: the first row whose memory the machine has, largest first.
@@ -81,6 +83,7 @@ void CRenderSettings::SettingsLevel(BYTE level) {
   GalleryDensity(row.galleryDensity);
   NumberGrassBlades(row.grassBlades);
   TreeLOD(row.treeLOD);
+  TreeShadowMappingLevel(row.treeShadows);
   TakeQualityRow(QualityRowAt(QualityPlaceOf(mSettingsLevel)));
 }
 

@@ -143,13 +143,13 @@ long CRSkydome::Draw(bool /*first*/, bool /*second*/) {
       const std::uint32_t b = a + 1, c = a + kSlices + 1, d = c + 1;
       indices.insert(indices.end(), {a, c, b, b, c, d});
     }
-  // Behind everything: the course and what stands on it draw over the sky.
+  // Behind everything: tested against the depth of what is drawn already, without writing its own.
   renderer->SetTransform(D3DTS_WORLD, &renderer->GetIdentityMatrix());
   renderer->SetTexture(0, nullptr);
   renderer->SetRenderState(D3DRS_LIGHTING, FALSE);
   renderer->SetRenderState(D3DRS_FOGENABLE, FALSE);
   renderer->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
-  renderer->SetRenderState(D3DRS_ZENABLE, FALSE);
+  renderer->SetRenderState(D3DRS_ZENABLE, TRUE);
   renderer->SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
   long drawn = 0;
   {
@@ -227,7 +227,7 @@ long CRPanorama::Draw(bool /*first*/, bool /*second*/) {
   // The fog the course lies in (the render manager's) lies over the land beyond it too.
   renderer->SetRenderState(D3DRS_LIGHTING, FALSE);
   renderer->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
-  renderer->SetRenderState(D3DRS_ZENABLE, FALSE);
+  renderer->SetRenderState(D3DRS_ZENABLE, TRUE);
   renderer->SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
   ScopedDrawLabel label("panorama");
   const bool drew =

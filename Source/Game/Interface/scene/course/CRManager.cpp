@@ -167,6 +167,9 @@ SkyLook CRManager::CurrentSky() const {
 
 bool CRManager::TreesCastShadows() const {
   CGolfKernel* kernel = CGolfKernel::GetKernel();
+  // With the quality tuned by itself, the trees' shadows follow the settings' tree shadow level.
+  const CRenderSettings* settings = kernel != nullptr ? kernel->RenderSettings() : nullptr;
+  if (settings != nullptr && settings->UseAutoSettings() && settings->TreeShadowMappingLevel() == 0) return false;
   RenderKernel* lights = kernel != nullptr ? kernel->RenderManager() : nullptr;
   // Until a shadow mask is asked for, trees cast as everything else does.
   if (lights == nullptr || lights->GetLighting().shadowMasks == 0) return true;
@@ -194,17 +197,7 @@ bool CRManager::Render(const CVector3& eye, const CVector3& target, float fieldO
   // from the same record).
   const SkyLook look = CurrentSky();
   renderer->SetSunPosition(look.toSun * far);
-  if (mDrawSkydome) {
-    mSkydome->SetView(look, eye, far);
-    mSkydome->Draw(true, false);
-  }
-  // The land beyond the course takes the course's fog: a tree at its far edge reads no paler than
-  // the land behind it.
   SetFog(*renderer, far, reach, look);
-  if (mDrawPan) {
-    mPanorama->SetView(look, eye, far, mData->GetCourseBmp(static_cast<unsigned short>(mPanorama->GetPicture()), -1));
-    mPanorama->Draw(true, false);
-  }
   mTerrain->SetSky(look);
   // The water mirrors the sky only while the reflections are drawn.
   mTerrain->SetWaterMirrors(mDrawReflections);
@@ -216,6 +209,10 @@ bool CRManager::Render(const CVector3& eye, const CVector3& target, float fieldO
     // The course's wear lies on the ground, under the shadows laid next.
     if (life != nullptr) life->DrawImperfections(*renderer, eye, CRTerrain::GroundShade(look), look.ambient);
   }
+  // The sky and the land beyond the course lie behind all of the course's ground, so drawn after it
+  // they shade only where no ground stands (most of the panorama's foot hangs under the terrain);
+  // before the trees and what else stands against them and blends over them.
+  DrawBackdrop(*renderer, eye, far, reach, look);
   if (inView && mDrawVegetation) {
     if (mShadowMap->TreesCast()) {
       // A standing tree keeps the mask it laid while the sun stays.
@@ -251,6 +248,20 @@ bool CRManager::Render(const CVector3& eye, const CVector3& target, float fieldO
     mFlare->DrawFlare();
   }
   return inView;
+}
+
+void CRManager::DrawBackdrop(Render3D& renderer, const CVector3& eye, float far, float reach, const SkyLook& look) {
+  if (mDrawSkydome) {
+    mSkydome->SetView(look, eye, far);
+    mSkydome->Draw(true, false);
+  }
+  // The land beyond the course takes the course's fog: a tree at its far edge reads no paler than
+  // the land behind it.
+  SetFog(renderer, far, reach, look);
+  if (mDrawPan) {
+    mPanorama->SetView(look, eye, far, mData->GetCourseBmp(static_cast<unsigned short>(mPanorama->GetPicture()), -1));
+    mPanorama->Draw(true, false);
+  }
 }
 
 bool CRManager::SunHidden(const CVector3& eye, const CVector3& toSun) {

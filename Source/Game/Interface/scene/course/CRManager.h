@@ -109,6 +109,8 @@ class CRManager : public CRBase {
   // itself (no nearer than the least view distance), else the whole view.
   static float ViewReach(float far, const CRenderSettings* settings);
   static void SetFog(Render3D& renderer, float far, float reach, const SkyLook& look);
+  // The sky and the panorama, depth-tested behind what is drawn of the course.
+  void DrawBackdrop(Render3D& renderer, const CVector3& eye, float far, float reach, const SkyLook& look);
 
   BYTE mReserved0 = 0;
   CPlayer* mFlushSwingPlayer = nullptr;

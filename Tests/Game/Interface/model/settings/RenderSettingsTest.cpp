@@ -289,21 +289,25 @@ TEST(RenderSettingsTest, AHigherSettingsLevelDrawsMoreAndTheLevelIsHeldToTheTop)
   CRenderSettings r;
   r.SetUseAutoSettings(true);
   float grass = -1.0f;
-  unsigned blades = 0;
+  unsigned blades = 0, treeShadows = 0;
   for (int level = 0; level < CRenderSettings::GetMaxSettingsLevels(); ++level) {
     r.SettingsLevel(static_cast<BYTE>(level));
     EXPECT_EQ(r.SettingsLevel(), level);
     EXPECT_GT(r.GrassDetail(), grass) << level;
     EXPECT_GE(r.NumberGrassBlades(), blades) << level;
+    EXPECT_GE(r.TreeShadowMappingLevel(), treeShadows) << level;
     grass = r.GrassDetail();
     blades = r.NumberGrassBlades();
+    treeShadows = r.TreeShadowMappingLevel();
   }
-  EXPECT_EQ(r.TreeLOD(), 0u);  // the finest trees at the top
+  EXPECT_EQ(r.TreeLOD(), 0u);  // the finest trees at the top, casting shadows
+  EXPECT_GT(r.TreeShadowMappingLevel(), 0u);
   r.SettingsLevel(200);
   EXPECT_EQ(r.SettingsLevel(), CRenderSettings::GetMaxSettingsLevels() - 1);
   r.SettingsLevel(0);
   EXPECT_FLOAT_EQ(r.GrassDetail(), 0.0f);
   EXPECT_EQ(r.TreeLOD(), 2u);
+  EXPECT_EQ(r.TreeShadowMappingLevel(), 0u);
 }
 
 // Each level writes the quality table's columns at its place: the lowest level the first row,

@@ -450,6 +450,22 @@ TEST_F(HeathTerrainTest, TreesNearTheEyeCastIntoTheShadowMapWhenTheShadowMaskTak
   std::map<std::string, int> draws = DrawsOfView(render, eye, foot);
   EXPECT_GE(draws["shadow"], 1);
   EXPECT_EQ(render.GetCRShadowMap()->GetCasts(), draws["shadow"]);
+  // With the quality tuned by itself, the settings' tree shadow level says whether trees cast: the
+  // lowest settings levels draw the trees and none of their shadows.
+  CRenderSettings& settings = *booted.kernel.RenderSettings();
+  settings.DynamicCameras(true);
+  settings.SetUseAutoSettings(true);
+  for (const auto& [level, cast] : {std::pair{0, false}, std::pair{2, false}, std::pair{3, true}, std::pair{9, true}}) {
+    settings.SettingsLevel(static_cast<BYTE>(level));
+    render.SettingsChanged();
+    draws = DrawsOfView(render, eye, foot);
+    EXPECT_EQ(draws["shadow"] > 0, cast) << level;
+    EXPECT_GT(draws["trees"] + draws["faded trees"], 0) << level;  // the lowest draw them all faded
+  }
+  settings.TreeShadowMappingLevel(0);
+  EXPECT_EQ(DrawsOfView(render, eye, foot)["shadow"], 0);
+  settings.SetUseAutoSettings(false);
+  render.SettingsChanged();
   // A shadow mask asked for without trees: they cast none.
   ASSERT_TRUE(RenderCommand().GenerateShadowmask(true, false));
   EXPECT_EQ(DrawsOfView(render, eye, foot)["shadow"], 0);
