@@ -274,9 +274,7 @@ class Ball {
   }
 
   // Whether the step from a to b passes over the cup.
-  bool OverCup(Vec a, Vec b) const {
-    return PassesWithin(a, b, mCupAt, kCupDiameter / 2.0f / kInchesPerMetre);
-  }
+  bool OverCup(Vec a, Vec b) const { return PassesWithin(a, b, mCupAt, kCupDiameter / 2.0f / kInchesPerMetre); }
 
   const ShotGround& mGround;
   const APosition* mCup;
