@@ -55,7 +55,8 @@ float LiftCoefficient(float spinFactor) {
 }
 
 // The ball's slowing in the air, in metres per second squared; w is the spin's length.
-Vec AirAcceleration(Vec velocity, Vec spin, float w, Vec wind) {
+// Kept inline: called twice a step, its arguments passed in registers cost as much as its sums.
+[[gnu::always_inline]] inline Vec AirAcceleration(Vec velocity, Vec spin, float w, Vec wind) {
   const Vec air = velocity - wind;
   const float speed = Length(air);
   Vec a{0.0f, -kGravity, 0.0f};
