@@ -163,10 +163,36 @@ bool TextInfo::DeleteChar() {
   return true;
 }
 
-std::vector<TextInfo::Line> TextInfo::LayoutLines() const {
+bool TextInfo::LaidOutStill(std::string_view text, const Anim::FontDesc& font) const {
+  if (!mLaidValid || mLaid.text != text || mLaid.font.size != font.size || mLaid.font.face != font.face ||
+      mLaid.format != mFormat || mLaid.rect != mRect ||
+      mLaid.stops.size() != static_cast<std::size_t>(mTabStops.GetSize()))
+    return false;
+  for (int i = 0; i < mTabStops.GetSize(); ++i)
+    if (mLaid.stops[static_cast<std::size_t>(i)] != mTabStops[i]) return false;
+  return true;
+}
+
+const TextInfo::Laid& TextInfo::LaidOut() const {
+  const std::string_view text(mText.GetString(), static_cast<std::size_t>(mText.GetLength()));
   const Anim::FontDesc font = Font();
+  if (LaidOutStill(text, font)) return mLaid;
+  mLaid.text.assign(text);
+  mLaid.font = font;
+  mLaid.stops = Stops();
+  mLaid.format = mFormat;
+  mLaid.rect = mRect;
+  mLaid.pens = Anim::PenPositions(font, text, mLaid.stops);
+  mLaid.lines = BreakIntoLines(font, mLaid.stops);
+  mLaidValid = true;
+  return mLaid;
+}
+
+std::vector<TextInfo::Line> TextInfo::LayoutLines() const { return LaidOut().lines; }
+
+std::vector<TextInfo::Line> TextInfo::BreakIntoLines(const Anim::FontDesc& font, const Anim::TabStops& stops) const {
   const int height = Anim::LineHeight(font);
-  const std::vector<std::string> lines = Anim::BreakLines(font, mText.GetString(), mFormat, mRect.Width(), Stops());
+  const std::vector<std::string> lines = Anim::BreakLines(font, mText.GetString(), mFormat, mRect.Width(), stops);
   const int block = height * static_cast<int>(lines.size());
   int top = mRect.top;
   if (mFormat & DT_VCENTER)
@@ -187,8 +213,13 @@ void TextInfo::DrawTextA() {
   mTextColor = CurrentColor();
   // Every line of a whole text is laid out in the text's rectangle.
   mDrawBox = &mRect;
-  // The laid-out lines are this call's own, so each is handed over as it is.
-  for (Line& line : LayoutLines()) DrawLine(line.text.data(), line.rect);
+  // Each line is handed over in a buffer of the draw's own: DrawLine may write into it.
+  for (std::size_t i = 0; i < LaidOut().lines.size(); ++i) {
+    const Line& line = LaidOut().lines[i];
+    const CRect rect = line.rect;
+    mDrawnLine = line.text;
+    DrawLine(mDrawnLine.data(), rect);
+  }
   mDrawBox = nullptr;
 }
 
@@ -200,13 +231,15 @@ int TextInfo::DrawTextA(const char* text, int count, RECT* rect, unsigned format
   if (text == nullptr || rect == nullptr) return 0;
   const std::string_view line(text, count < 0 ? std::strlen(text) : static_cast<std::size_t>(count));
   const Anim::TabStops stops = Stops();
-  const int origin = LineOrigin(*rect, Anim::LineWidth(font, line, stops), format);
+  int width = 0;
+  const std::vector<Anim::TextRun> runs = Anim::SplitRuns(font, line, stops, &width);
+  const int origin = LineOrigin(*rect, width, format);
   const int top = LineTop(*rect, height, format);
 
   const float opacity = Opacity();
   if (opacity <= 0.0f) return height;
   const DWORD shadow = CurrentShadowColor();
-  for (const Anim::TextRun& run : Anim::SplitRuns(font, line, stops)) {
+  for (const Anim::TextRun& run : runs) {
     const RECT area{origin + run.x, top, origin + run.x + run.width, top + height};
     if (shadow != CLR_NONE) {
       const RECT offset{area.left + mShadowX, area.top + mShadowY, area.right + mShadowX, area.bottom + mShadowY};
@@ -249,7 +282,7 @@ void TextInfo::UpdateCursor() {
   mCursorIndex = std::clamp(mCursorIndex, 0, mText.GetLength());
   const Anim::FontDesc font = Font();
   const int height = Anim::LineHeight(font);
-  const std::vector<int> pens = Anim::PenPositions(font, mText.GetString(), Stops());
+  const std::vector<int>& pens = LaidOut().pens;
   const int width = pens.back();
   const int caret = pens[static_cast<std::size_t>(mCursorIndex)];
   const int room = std::max(1, mRect.Width());
