@@ -182,10 +182,22 @@ const TextInfo::Laid& TextInfo::LaidOut() const {
   mLaid.stops = Stops();
   mLaid.format = mFormat;
   mLaid.rect = mRect;
+  mLaid.height = Anim::LineHeight(font);
   mLaid.pens = Anim::PenPositions(font, text, mLaid.stops);
   mLaid.lines = BreakIntoLines(font, mLaid.stops);
+  mLaid.measured.resize(mLaid.lines.size());
+  for (std::size_t i = 0; i < mLaid.lines.size(); ++i)
+    mLaid.measured[i].runs = Anim::SplitRuns(font, mLaid.lines[i].text, mLaid.stops, &mLaid.measured[i].width);
   mLaidValid = true;
   return mLaid;
+}
+
+const TextInfo::Measured* TextInfo::MeasuredLine(std::string_view line) const {
+  if (mDrawingLine < 0) return nullptr;
+  const Laid& laid = LaidOut();
+  const auto index = static_cast<std::size_t>(mDrawingLine);
+  if (index >= laid.lines.size() || laid.lines[index].text != line) return nullptr;
+  return &laid.measured[index];
 }
 
 std::vector<TextInfo::Line> TextInfo::LayoutLines() const { return LaidOut().lines; }
@@ -218,22 +230,31 @@ void TextInfo::DrawTextA() {
     const Line& line = LaidOut().lines[i];
     const CRect rect = line.rect;
     mDrawnLine = line.text;
+    mDrawingLine = static_cast<int>(i);
     DrawLine(mDrawnLine.data(), rect);
   }
+  mDrawingLine = -1;
   mDrawBox = nullptr;
 }
 
 void TextInfo::DrawLine(char* line, CRect rect) { DrawTextA(line, -1, &rect, mFormat); }
 
 int TextInfo::DrawTextA(const char* text, int count, RECT* rect, unsigned format) {
-  const Anim::FontDesc font = Font();
-  const int height = Anim::LineHeight(font);
   if (text == nullptr || rect == nullptr) return 0;
   const std::string_view line(text, count < 0 ? std::strlen(text) : static_cast<std::size_t>(count));
-  const Anim::TabStops stops = Stops();
-  int width = 0;
-  const std::vector<Anim::TextRun> runs = Anim::SplitRuns(font, line, stops, &width);
-  const int origin = LineOrigin(*rect, width, format);
+  const Measured* measured = MeasuredLine(line);
+  Measured own;
+  int height = 0;
+  if (measured) {
+    height = mLaid.height;
+  } else {
+    const Anim::FontDesc font = Font();
+    height = Anim::LineHeight(font);
+    own.runs = Anim::SplitRuns(font, line, Stops(), &own.width);
+    measured = &own;
+  }
+  const std::vector<Anim::TextRun>& runs = measured->runs;
+  const int origin = LineOrigin(*rect, measured->width, format);
   const int top = LineTop(*rect, height, format);
 
   const float opacity = Opacity();
@@ -280,9 +301,9 @@ float TextInfo::Opacity() const { return mDisabled ? mFade * 0.5f : mFade; }
 
 void TextInfo::UpdateCursor() {
   mCursorIndex = std::clamp(mCursorIndex, 0, mText.GetLength());
-  const Anim::FontDesc font = Font();
-  const int height = Anim::LineHeight(font);
-  const std::vector<int>& pens = LaidOut().pens;
+  const Laid& laid = LaidOut();
+  const int height = laid.height;
+  const std::vector<int>& pens = laid.pens;
   const int width = pens.back();
   const int caret = pens[static_cast<std::size_t>(mCursorIndex)];
   const int room = std::max(1, mRect.Width());
