@@ -165,7 +165,8 @@ bool TextInfo::DeleteChar() {
 
 bool TextInfo::LaidOutStill(std::string_view text, const Anim::FontDesc& font) const {
   if (!mLaidValid || mLaid.text != text || mLaid.font.size != font.size || mLaid.font.face != font.face ||
-      mLaid.format != mFormat || mLaid.rect != mRect ||
+      mLaid.format != mFormat || mLaid.rect.left != mRect.left || mLaid.rect.top != mRect.top ||
+      mLaid.rect.right != mRect.right || mLaid.rect.bottom != mRect.bottom ||
       mLaid.stops.size() != static_cast<std::size_t>(mTabStops.GetSize()))
     return false;
   for (int i = 0; i < mTabStops.GetSize(); ++i)
@@ -225,9 +226,11 @@ void TextInfo::DrawTextA() {
   mTextColor = CurrentColor();
   // Every line of a whole text is laid out in the text's rectangle.
   mDrawBox = &mRect;
-  // Each line is handed over in a buffer of the draw's own: DrawLine may write into it.
-  for (std::size_t i = 0; i < LaidOut().lines.size(); ++i) {
-    const Line& line = LaidOut().lines[i];
+  // Each line is handed over in a buffer of the draw's own: DrawLine may write into it. The layout
+  // is the one object throughout; a line's draw checks it is still the text's (MeasuredLine).
+  const Laid& laid = LaidOut();
+  for (std::size_t i = 0; i < laid.lines.size(); ++i) {
+    const Line& line = laid.lines[i];
     const CRect rect = line.rect;
     mDrawnLine = line.text;
     mDrawingLine = static_cast<int>(i);
