@@ -4,7 +4,10 @@
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <mutex>
 
@@ -25,6 +28,8 @@ struct LoadedFace {
   std::string bytes;  // FreeType reads the face from these for its whole life
   FT_Face face = nullptr;
   FaceUnits units;
+  // The advances in pixels at each size asked for: a line is measured every frame it is drawn.
+  std::map<int, std::array<int, 256>> scaled;
 };
 
 class Fonts {
@@ -107,6 +112,27 @@ const FaceUnits* FaceMeasures(FontFace face) {
   std::lock_guard lock(fonts.mutex);
   const LoadedFace* loaded = fonts.Face(face);
   return loaded ? &loaded->units : nullptr;
+}
+
+int ScaledUnits(int units, const FaceUnits& face, int size) {
+  const long long em = face.unitsPerEm;
+  return static_cast<int>((static_cast<long long>(units) * size + em / 2) / em);
+}
+
+const int* ScaledAdvances(FontFace face, int size) {
+  Fonts& fonts = TheFonts();
+  std::lock_guard lock(fonts.mutex);
+  LoadedFace* loaded = size > 0 ? fonts.Face(face) : nullptr;
+  if (!loaded) return nullptr;
+  auto [at, made] = loaded->scaled.try_emplace(size);
+  if (made) {
+    at->second.fill(0);
+    for (int c = 32; c < 256; ++c)
+      if (c != 127)
+        at->second[static_cast<std::size_t>(c)] =
+            std::max(1, ScaledUnits(loaded->units.advance[c], loaded->units, size));
+  }
+  return at->second.data();
 }
 
 bool RenderGlyph(FontFace face, int size, unsigned char c, GlyphBitmap& out) {

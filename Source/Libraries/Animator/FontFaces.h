@@ -21,6 +21,11 @@ struct FaceUnits {
 
 // Null when the face's file is missing or no font.
 const FaceUnits* FaceMeasures(FontFace face);
+// Font units to pixels at a size, half up.
+int ScaledUnits(int units, const FaceUnits& face, int size);
+// Each character's advance in pixels at a size (at least 1 for a printable character), worked out
+// once per size and kept with the face; null without the face or for a size under 1.
+const int* ScaledAdvances(FontFace face, int size);
 
 // One character's coverage at a pixel size, placed from the pen on the baseline.
 struct GlyphBitmap {

@@ -13,12 +13,6 @@ namespace {
 std::mutex gResourceLock;
 std::set<std::string, std::less<>> gResources;
 
-// Font units to pixels at the size, half up.
-int Scaled(int units, const FaceUnits& face, int size) {
-  const long long em = face.unitsPerEm;
-  return static_cast<int>((static_cast<long long>(units) * size + em / 2) / em);
-}
-
 }  // namespace
 
 FontFace MapFontFace(std::string_view requested, bool bold) {
@@ -41,12 +35,12 @@ const char* FontFaceName(FontFace face) { return face == FontFace::SansBold ? "D
 
 int NominalAdvance(const FontDesc& font) { return std::max(1, (font.size * 3 + 2) / 5); }
 
-Advances::Advances(const FontDesc& font) : mFont(font), mFace(font.size > 0 ? FaceMeasures(font.face) : nullptr) {}
+Advances::Advances(const FontDesc& font) : mFont(font), mScaled(ScaledAdvances(font.face, font.size)) {}
 
 int Advances::operator()(unsigned char c) const {
   if (c < 32 || c == 127 || mFont.size <= 0) return 0;
-  if (!mFace) return NominalAdvance(mFont);
-  return std::max(1, Scaled(mFace->advance[c], *mFace, mFont.size));
+  if (!mScaled) return NominalAdvance(mFont);
+  return mScaled[c];
 }
 
 int CharAdvance(const FontDesc& font, unsigned char c) { return Advances(font)(c); }
@@ -62,14 +56,14 @@ int LineHeight(const FontDesc& font) {
   if (font.size <= 0) return 1;
   const FaceUnits* face = FaceMeasures(font.face);
   if (!face) return font.size + (font.size + 2) / 4;
-  return std::max(1, Scaled(face->height, *face, font.size));
+  return std::max(1, ScaledUnits(face->height, *face, font.size));
 }
 
 int Ascent(const FontDesc& font) {
   if (font.size <= 0) return 0;
   const FaceUnits* face = FaceMeasures(font.face);
   if (!face) return font.size;
-  return Scaled(face->ascender, *face, font.size);
+  return ScaledUnits(face->ascender, *face, font.size);
 }
 
 }  // namespace Anim

@@ -28,12 +28,10 @@ void ReleaseFontResources();
 // The name of the face a request maps to.
 const char* FontFaceName(FontFace face);
 
-struct FaceUnits;
-
 // The advance of one character; 0 for control characters (tabs are the layout's business).
 int CharAdvance(const FontDesc& font, unsigned char c);
-// CharAdvance for many characters of one font, its face looked up once (a line is measured each
-// frame it is drawn).
+// CharAdvance for many characters of one font, its face's advances at the size looked up once (a
+// line is measured each frame it is drawn).
 class Advances {
  public:
   explicit Advances(const FontDesc& font);
@@ -41,7 +39,7 @@ class Advances {
 
  private:
   FontDesc mFont;
-  const FaceUnits* mFace;
+  const int* mScaled;  // null without the face
 };
 // The advance a character has when the font file is missing.
 int NominalAdvance(const FontDesc& font);

@@ -83,8 +83,9 @@ int LineWidth(const FontDesc& font, std::string_view line, const TabStops& stops
   return PenPositions(font, line, stops).back();
 }
 
-std::vector<TextRun> SplitRuns(const FontDesc& font, std::string_view line, const TabStops& stops) {
+std::vector<TextRun> SplitRuns(const FontDesc& font, std::string_view line, const TabStops& stops, int* lineWidth) {
   const std::vector<int> pens = PenPositions(font, line, stops);
+  if (lineWidth) *lineWidth = pens.back();
   std::vector<TextRun> runs;
   std::size_t start = 0;
   for (std::size_t i = 0; i <= line.size(); ++i) {

@@ -26,8 +26,10 @@ struct TextRun {
 // The x of every character boundary of a line (tabs expanded): one more entry than characters.
 std::vector<int> PenPositions(const FontDesc& font, std::string_view line, const TabStops& stops);
 int LineWidth(const FontDesc& font, std::string_view line, const TabStops& stops);
-// The line cut at its tabs; empty pieces are left out.
-std::vector<TextRun> SplitRuns(const FontDesc& font, std::string_view line, const TabStops& stops);
+// The line cut at its tabs; empty pieces are left out. The line's width, when asked, from the same
+// measuring.
+std::vector<TextRun> SplitRuns(const FontDesc& font, std::string_view line, const TabStops& stops,
+                               int* lineWidth = nullptr);
 
 // The lines of a text: one line with DT_SINGLELINE (line breaks dropped); else a line per line
 // break, and with DT_WORDBREAK words wrapped to the width (a word wider than the width stands on a

@@ -54,15 +54,15 @@ float LiftCoefficient(float spinFactor) {
   return 1.99f * s - 3.25f * s * s;
 }
 
-// The ball's slowing in the air, in metres per second squared.
-Vec AirAcceleration(Vec velocity, Vec spin, Vec wind) {
+// The ball's slowing in the air, in metres per second squared; w is the spin's length.
+// Kept inline: called twice a step, its arguments passed in registers cost as much as its sums.
+[[gnu::always_inline]] inline Vec AirAcceleration(Vec velocity, Vec spin, float w, Vec wind) {
   const Vec air = velocity - wind;
   const float speed = Length(air);
   Vec a{0.0f, -kGravity, 0.0f};
   if (speed < 1e-4f) return a;
   const float k = 0.5f * kAirDensity * kArea / kMass;
   a = a - air * (k * kDrag * speed);
-  const float w = Length(spin);
   if (w > 1e-4f) {
     const Vec side = Cross(spin, air);
     const float sideLength = Length(side);
@@ -88,6 +88,13 @@ class Ball {
     mSpin = Cross(along, Vec{0.0f, 1.0f, 0.0f}) * (launch.backspin * kRpmToRadians) +
             Vec{0.0f, 1.0f, 0.0f} * (launch.sidespin * kRpmToRadians);
     mWind = Vec{wind.x, 0.0f, wind.z};
+    // The ground's highest point with a margin over its rounding, and the cup's place, are read once.
+    constexpr float kHeightRounding = 1.0f;
+    mHighest = (mGround.Highest() + kHeightRounding) / kInchesPerMetre;
+    if (mCup) {
+      mCupAt = InMetres(*mCup);
+      mCupBase = GroundAt(mCupAt);
+    }
     if (mPath) mPath->BallFlightPath()->RemoveAll();
     Sample();
     mRolling = launch.elevation <= 0.0f;
@@ -128,14 +135,16 @@ class Ball {
 
   void Fly() {
     // Midpoint step: steady for the 10 ms steps of a golf shot.
-    const Vec a1 = AirAcceleration(mVelocity, mSpin, mWind);
+    const float w = Length(mSpin);
+    const Vec a1 = AirAcceleration(mVelocity, mSpin, w, mWind);
     const Vec midVelocity = mVelocity + a1 * (0.5f * kStep);
-    const Vec a2 = AirAcceleration(midVelocity, mSpin, mWind);
+    const Vec a2 = AirAcceleration(midVelocity, mSpin, w, mWind);
     const Vec from = mPosition;
     mPosition = mPosition + midVelocity * kStep;
     mVelocity = mVelocity + a2 * kStep;
     mSpin = mSpin * (1.0f - kSpinDecay * kStep);
     if (MeetsFlagstick(from)) return;
+    if (mPosition.y > mHighest) return;
     const float ground = GroundAt(mPosition);
     if (mPosition.y > ground) return;
     mPosition.y = ground;
@@ -214,8 +223,7 @@ class Ball {
   }
 
   void DropIntoCup() {
-    const Vec cup = InMetres(*mCup);
-    mPosition = Vec{cup.x, GroundAt(cup), cup.z};
+    mPosition = Vec{mCupAt.x, mCupBase, mCupAt.z};
     mHoled = true;
     mResting = true;
   }
@@ -224,9 +232,8 @@ class Ball {
   // the cup when slow, and is thrown back off it, most of its speed gone, when fast.
   bool MeetsFlagstick(Vec from) {
     if (!mCup) return false;
-    const Vec cup = InMetres(*mCup);
-    const float base = GroundAt(cup);
-    if (std::min(from.y, mPosition.y) - base > kFlagstickHeight) return false;
+    const Vec cup = mCupAt;
+    if (std::min(from.y, mPosition.y) - mCupBase > kFlagstickHeight) return false;
     const float reach = kFlagstickRadius + kRadius;
     if (!PassesWithin(from, mPosition, cup, reach)) return false;
     const float speed = std::hypot(mVelocity.x, mVelocity.z);
@@ -268,15 +275,16 @@ class Ball {
   }
 
   // Whether the step from a to b passes over the cup.
-  bool OverCup(Vec a, Vec b) const {
-    return PassesWithin(a, b, InMetres(*mCup), kCupDiameter / 2.0f / kInchesPerMetre);
-  }
+  bool OverCup(Vec a, Vec b) const { return PassesWithin(a, b, mCupAt, kCupDiameter / 2.0f / kInchesPerMetre); }
 
   const ShotGround& mGround;
   const APosition* mCup;
   CBallFlight* mPath;
   APosition mStart;
   Vec mPosition, mVelocity, mSpin, mWind;
+  float mHighest = 0.0f;  // metres
+  Vec mCupAt;
+  float mCupBase = 0.0f;
   DWORD mTime = 0;
   bool mRolling = false;
   bool mResting = false;

@@ -8,4 +8,6 @@ float CourseGround::Height(float x, float z) const { return mCourse.GetTerrainHe
 
 DWORD CourseGround::Lie(float x, float z) const { return mCourse.GetTerrainLie(x, z); }
 
+float CourseGround::Highest() const { return mCourse.GetHighestGround(); }
+
 }  // namespace Engine

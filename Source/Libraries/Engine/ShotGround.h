@@ -2,6 +2,8 @@
 // What a ball in play meets on the ground: the height and the lie (LieFlags)
 // under a point, in world units (inches). The round reads the loaded course's
 // grid; tests and the swing finder's tables use a flat ground of one lie.
+#include <limits>
+
 #include "Win32/WinTypes.h"
 
 class CCourse;
@@ -13,6 +15,8 @@ class ShotGround {
   virtual ~ShotGround() = default;
   virtual float Height(float x, float z) const = 0;
   virtual DWORD Lie(float x, float z) const = 0;
+  // No height is above this but by its rounding: a ball higher up is in the air wherever it is.
+  virtual float Highest() const { return std::numeric_limits<float>::infinity(); }
 };
 
 // Level ground of one lie everywhere, at a height.
@@ -21,6 +25,7 @@ class FlatGround : public ShotGround {
   explicit FlatGround(DWORD lie, float height = 0.0f) : mLie(lie), mHeight(height) {}
   float Height(float, float) const override { return mHeight; }
   DWORD Lie(float, float) const override { return mLie; }
+  float Highest() const override { return mHeight; }
 
  private:
   DWORD mLie;
@@ -34,6 +39,7 @@ class CourseGround : public ShotGround {
   explicit CourseGround(const CCourse& course) : mCourse(course) {}
   float Height(float x, float z) const override;
   DWORD Lie(float x, float z) const override;
+  float Highest() const override;
 
  private:
   const CCourse& mCourse;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -237,6 +238,55 @@ TEST(BallPhysicsTest, TheFlightIsSampledEveryStepAndTheSameLaunchRestsOnTheSameB
   const BallRest again =
       PlayBall(APosition(10, 0, 20), LaunchOf(swing, LIE_FAIRWAY), {1.0f, -2.0f}, ground, nullptr, nullptr);
   EXPECT_EQ(std::memcmp(&again.position, &rest.position, sizeof rest.position), 0);
+}
+
+// Rolling ground with a flat top a short shot lands on; it tells its highest point or leaves it unknown.
+class Hills : public ShotGround {
+ public:
+  static constexpr float kTop = 420.0f;
+  explicit Hills(bool tellsHighest) : mTellsHighest(tellsHighest) {}
+  float Height(float x, float z) const override {
+    return std::min(kTop, 200.0f + 400.0f * std::sin(x / 900.0f) * std::cos(z / 1300.0f));
+  }
+  DWORD Lie(float, float) const override { return LIE_FAIRWAY; }
+  float Highest() const override { return mTellsHighest ? kTop : ShotGround::Highest(); }
+
+ private:
+  bool mTellsHighest;
+};
+
+// Above the ground's highest point the flight does not look at the ground: the same launches
+// rest on the same bits, after the same steps, as over ground whose highest point is unknown.
+TEST(BallPhysicsTest, AGroundsHighestPointChangesNoFlight) {
+  const Hills told(true), untold(false);
+  const APosition cupOnTop(1400.0f, Hills::kTop, 0.0f);
+  int onTop = 0;
+  for (int club : {int{CLUB_DRIVER}, 5, int{CLUB_PITCHING_WEDGE}, int{CLUB_SAND_WEDGE}}) {
+    for (float power : {0.2f, 0.35f, 0.6f, 1.0f}) {
+      for (float heading : {0.0f, 1.5708f, 1.9f}) {
+        SwingInput swing;
+        swing.club = club;
+        swing.power = power;
+        Launch launch = LaunchOf(swing, LIE_FAIRWAY);
+        launch.heading = heading;
+        for (const APosition* cup : {static_cast<const APosition*>(nullptr), &cupOnTop}) {
+          SCOPED_TRACE(std::string(Club(club).name) + " at " + std::to_string(power) + ", heading " +
+                       std::to_string(heading) + (cup ? ", cup on top" : ""));
+          CBallFlight toldPath, untoldPath;
+          const BallRest a = PlayBall(APosition(), launch, {1.5f, -0.5f}, told, cup, &toldPath);
+          const BallRest b = PlayBall(APosition(), launch, {1.5f, -0.5f}, untold, cup, &untoldPath);
+          EXPECT_EQ(std::memcmp(&a.position, &b.position, sizeof a.position), 0);
+          EXPECT_EQ(a.timeMs, b.timeMs);
+          EXPECT_EQ(a.holed, b.holed);
+          EXPECT_EQ(std::memcmp(&a.carry, &b.carry, sizeof a.carry), 0);
+          EXPECT_EQ(toldPath.GetLastValidIndex(), untoldPath.GetLastValidIndex());
+          if (told.Height(a.position.x, a.position.z) == Hills::kTop) ++onTop;
+        }
+      }
+    }
+  }
+  // Some come to rest on the top itself, where the ground is as high as it is told to be.
+  EXPECT_GT(onTop, 0);
 }
 
 TEST(BallPhysicsTest, AComputerGolfersDriveMeetsItsAverageWithinTenPercent) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -70,6 +71,16 @@ void ScaleToInches(CourseData::TerrainGrid& grid) {
   grid.columnSpacing *= static_cast<int>(kInchesPerYard);
   grid.rowSpacing *= static_cast<int>(kInchesPerYard);
   for (float& height : grid.heights) height *= kInchesPerYard;
+}
+
+// Off the grid the height is 0, so the highest ground is never below it.
+float HighestGround(const CourseData::TerrainGrid& grid) {
+  float highest = 0.0f;
+  for (float height : grid.heights) {
+    if (!std::isfinite(height)) return std::numeric_limits<float>::infinity();
+    highest = std::max(highest, height);
+  }
+  return highest;
 }
 
 // A grid coordinate held to the grid: the line at or before it and the share of the way to the next.
@@ -179,6 +190,7 @@ CourseFileResult CCourse::Load(const CourseInfoC& info) {
   for (CourseData::HoleRecord& hole : mHoles) ScaleToInches(hole);
   mGrid = CourseData::ReadTerrainGrid(*courseData_);
   ScaleToInches(mGrid);
+  mHighestGround = HighestGround(mGrid);
   mMesh = CTerrainMesh();
   if (!mGrid.IsEmpty()) {
     TerrainGridS grid;

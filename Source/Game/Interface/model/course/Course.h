@@ -142,6 +142,9 @@ class CCourse : public CourseDataManager {
   // The samples' heights and surfaces, in inches as the mesh lays them.
   const CourseData::TerrainGrid& GetTerrainGrid() const { return mGrid; }
   float GetTerrainHeight(float x, float z) const;
+  // No height GetTerrainHeight gives is above this but by its rounding (infinite for a grid
+  // with a sample that is not finite): a ball higher up needs no look at the ground.
+  float GetHighestGround() const { return mHighestGround; }
   // Whether a point of the ground plane lies within the terrain's extents.
   bool IsOverTerrain(float x, float z) const;
   DWORD GetTerrainAttributes(unsigned short column, unsigned short row) const;
@@ -222,6 +225,7 @@ class CCourse : public CourseDataManager {
   short mTextureRemap[kTextureRemapEntries];
   TerrainHeightInfo mTHInfo;
   CourseData::TerrainGrid mGrid;
+  float mHighestGround = 0.0f;
   CTerrainMesh mMesh;
   std::unique_ptr<CachedProfileC> mIniFile;
   int mCurrentHole = 0;

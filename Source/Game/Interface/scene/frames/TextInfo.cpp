@@ -163,10 +163,49 @@ bool TextInfo::DeleteChar() {
   return true;
 }
 
-std::vector<TextInfo::Line> TextInfo::LayoutLines() const {
+bool TextInfo::LaidOutStill(std::string_view text, const Anim::FontDesc& font) const {
+  if (!mLaidValid || mLaid.text != text || mLaid.font.size != font.size || mLaid.font.face != font.face ||
+      mLaid.format != mFormat || mLaid.rect.left != mRect.left || mLaid.rect.top != mRect.top ||
+      mLaid.rect.right != mRect.right || mLaid.rect.bottom != mRect.bottom ||
+      mLaid.stops.size() != static_cast<std::size_t>(mTabStops.GetSize()))
+    return false;
+  for (int i = 0; i < mTabStops.GetSize(); ++i)
+    if (mLaid.stops[static_cast<std::size_t>(i)] != mTabStops[i]) return false;
+  return true;
+}
+
+const TextInfo::Laid& TextInfo::LaidOut() const {
+  const std::string_view text(mText.GetString(), static_cast<std::size_t>(mText.GetLength()));
   const Anim::FontDesc font = Font();
+  if (LaidOutStill(text, font)) return mLaid;
+  mLaid.text.assign(text);
+  mLaid.font = font;
+  mLaid.stops = Stops();
+  mLaid.format = mFormat;
+  mLaid.rect = mRect;
+  mLaid.height = Anim::LineHeight(font);
+  mLaid.pens = Anim::PenPositions(font, text, mLaid.stops);
+  mLaid.lines = BreakIntoLines(font, mLaid.stops);
+  mLaid.measured.resize(mLaid.lines.size());
+  for (std::size_t i = 0; i < mLaid.lines.size(); ++i)
+    mLaid.measured[i].runs = Anim::SplitRuns(font, mLaid.lines[i].text, mLaid.stops, &mLaid.measured[i].width);
+  mLaidValid = true;
+  return mLaid;
+}
+
+const TextInfo::Measured* TextInfo::MeasuredLine(std::string_view line) const {
+  if (mDrawingLine < 0) return nullptr;
+  const Laid& laid = LaidOut();
+  const auto index = static_cast<std::size_t>(mDrawingLine);
+  if (index >= laid.lines.size() || laid.lines[index].text != line) return nullptr;
+  return &laid.measured[index];
+}
+
+std::vector<TextInfo::Line> TextInfo::LayoutLines() const { return LaidOut().lines; }
+
+std::vector<TextInfo::Line> TextInfo::BreakIntoLines(const Anim::FontDesc& font, const Anim::TabStops& stops) const {
   const int height = Anim::LineHeight(font);
-  const std::vector<std::string> lines = Anim::BreakLines(font, mText.GetString(), mFormat, mRect.Width(), Stops());
+  const std::vector<std::string> lines = Anim::BreakLines(font, mText.GetString(), mFormat, mRect.Width(), stops);
   const int block = height * static_cast<int>(lines.size());
   int top = mRect.top;
   if (mFormat & DT_VCENTER)
@@ -187,26 +226,44 @@ void TextInfo::DrawTextA() {
   mTextColor = CurrentColor();
   // Every line of a whole text is laid out in the text's rectangle.
   mDrawBox = &mRect;
-  // The laid-out lines are this call's own, so each is handed over as it is.
-  for (Line& line : LayoutLines()) DrawLine(line.text.data(), line.rect);
+  // Each line is handed over in a buffer of the draw's own: DrawLine may write into it. The layout
+  // is the one object throughout; a line's draw checks it is still the text's (MeasuredLine).
+  const Laid& laid = LaidOut();
+  for (std::size_t i = 0; i < laid.lines.size(); ++i) {
+    const Line& line = laid.lines[i];
+    const CRect rect = line.rect;
+    mDrawnLine = line.text;
+    mDrawingLine = static_cast<int>(i);
+    DrawLine(mDrawnLine.data(), rect);
+  }
+  mDrawingLine = -1;
   mDrawBox = nullptr;
 }
 
 void TextInfo::DrawLine(char* line, CRect rect) { DrawTextA(line, -1, &rect, mFormat); }
 
 int TextInfo::DrawTextA(const char* text, int count, RECT* rect, unsigned format) {
-  const Anim::FontDesc font = Font();
-  const int height = Anim::LineHeight(font);
   if (text == nullptr || rect == nullptr) return 0;
   const std::string_view line(text, count < 0 ? std::strlen(text) : static_cast<std::size_t>(count));
-  const Anim::TabStops stops = Stops();
-  const int origin = LineOrigin(*rect, Anim::LineWidth(font, line, stops), format);
+  const Measured* measured = MeasuredLine(line);
+  Measured own;
+  int height = 0;
+  if (measured) {
+    height = mLaid.height;
+  } else {
+    const Anim::FontDesc font = Font();
+    height = Anim::LineHeight(font);
+    own.runs = Anim::SplitRuns(font, line, Stops(), &own.width);
+    measured = &own;
+  }
+  const std::vector<Anim::TextRun>& runs = measured->runs;
+  const int origin = LineOrigin(*rect, measured->width, format);
   const int top = LineTop(*rect, height, format);
 
   const float opacity = Opacity();
   if (opacity <= 0.0f) return height;
   const DWORD shadow = CurrentShadowColor();
-  for (const Anim::TextRun& run : Anim::SplitRuns(font, line, stops)) {
+  for (const Anim::TextRun& run : runs) {
     const RECT area{origin + run.x, top, origin + run.x + run.width, top + height};
     if (shadow != CLR_NONE) {
       const RECT offset{area.left + mShadowX, area.top + mShadowY, area.right + mShadowX, area.bottom + mShadowY};
@@ -247,9 +304,9 @@ float TextInfo::Opacity() const { return mDisabled ? mFade * 0.5f : mFade; }
 
 void TextInfo::UpdateCursor() {
   mCursorIndex = std::clamp(mCursorIndex, 0, mText.GetLength());
-  const Anim::FontDesc font = Font();
-  const int height = Anim::LineHeight(font);
-  const std::vector<int> pens = Anim::PenPositions(font, mText.GetString(), Stops());
+  const Laid& laid = LaidOut();
+  const int height = laid.height;
+  const std::vector<int>& pens = laid.pens;
   const int width = pens.back();
   const int caret = pens[static_cast<std::size_t>(mCursorIndex)];
   const int room = std::max(1, mRect.Width());

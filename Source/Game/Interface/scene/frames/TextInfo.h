@@ -11,6 +11,7 @@
 // Measuring uses the library's one font metric (Animator/FontMetric.h): the face a caller names is
 // kept as asked and mapped to the face the library has.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Animator/FontMetric.h"
@@ -173,6 +174,29 @@ class TextInfo {
   CRect mCursorRect;
 
  private:
+  // A line measured: its width and its pieces between tabs.
+  struct Measured {
+    int width = 0;
+    std::vector<Anim::TextRun> runs;
+  };
+  // The whole text's layout (its character boundaries, its lines and each line measured), kept from
+  // draw to draw while what it is made of stays the same: a caption is drawn every frame.
+  struct Laid {
+    std::string text;
+    Anim::FontDesc font;
+    Anim::TabStops stops;
+    unsigned format = 0;
+    CRect rect;
+    int height = 0;
+    std::vector<int> pens;
+    std::vector<Line> lines;
+    std::vector<Measured> measured;
+  };
+  const Laid& LaidOut() const;
+  bool LaidOutStill(std::string_view text, const Anim::FontDesc& font) const;
+  std::vector<Line> BreakIntoLines(const Anim::FontDesc& font, const Anim::TabStops& stops) const;
+  // The layout's measure of the line being drawn when it is that line (null: measure it).
+  const Measured* MeasuredLine(std::string_view line) const;
   void UpdateCursor();
 
   CString mText;
@@ -198,4 +222,10 @@ class TextInfo {
   int mCursorIndex = 0;
   bool mScrolling = false;
   int mScrollX = 0;
+  mutable Laid mLaid;
+  mutable bool mLaidValid = false;
+  // The line a draw hands to DrawLine, which may write into it (cells cut at their tabs), and its
+  // index in the layout.
+  std::string mDrawnLine;
+  int mDrawingLine = -1;
 };

@@ -282,6 +282,7 @@ TEST_F(CourseCatalogueTest, AnInstalledCourseLoadsWithItsHolesAndTerrain) {
   EXPECT_FLOAT_EQ(course->GetTerrainHeight(50.0f * 36, 50.0f * 36), 5.0f * 36);
   EXPECT_FLOAT_EQ(course->GetTerrainHeight(94.5f * 36, 30.0f * 36), 7.0f * 36);    // halfway up the east rise
   EXPECT_FLOAT_EQ(course->GetTerrainHeight(500.0f * 36, -40.0f * 36), 9.0f * 36);  // held to the grid
+  EXPECT_EQ(course->GetHighestGround(), 9.0f * 36);                                // the rise's top, in inches too
   EXPECT_EQ(course->GetTerrainAttributes(1, 1), static_cast<DWORD>(LIE_TEE_BOX));
   EXPECT_EQ(course->GetTerrainAttributes(3, 4), static_cast<DWORD>(LIE_FAIRWAY));
   EXPECT_EQ(course->GetTerrainAttributes(8, 8), static_cast<DWORD>(LIE_GREEN));

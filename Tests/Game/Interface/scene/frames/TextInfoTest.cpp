@@ -94,6 +94,55 @@ TEST_F(TextInfoTest, TabStopsAreAppendedInOrderAndSplitTheLineIntoColumns) {
   EXPECT_EQ(Draw(text), (std::vector<DrawnRun>{{"Name", 10, 0}, {"72", 90, 0}, {"+1", 130, 0}}));
 }
 
+// A text keeps its layout between draws: every change made after a draw, through a setter or
+// straight into its rectangle, shows in the next draw as in a text made with it.
+TEST_F(TextInfoTest, EachChangeAfterADrawShowsInTheNextDraw) {
+  struct State {
+    std::string text = "ab cd ef";
+    CRect rect{0, 0, 100, 40};
+    unsigned format = 0;
+    int size = 10;
+    bool bold = false;
+    std::vector<unsigned> stops;
+  } state;
+  TextInfo kept(state.text.c_str(), state.rect, state.size, state.format, kWhite, CLR_NONE, true);
+  Draw(kept);
+  const struct Step {
+    const char* what;
+    void (*change)(State&, TextInfo&);
+  } steps[] = {
+      {"rectangle moved in place", [](State& s, TextInfo& t) { t.GetRect() = s.rect = CRect(20, 5, 200, 45); }},
+      {"format", [](State& s, TextInfo& t) { t.SetFormat(s.format = DT_CENTER | DT_VCENTER | DT_SINGLELINE); }},
+      {"text", [](State& s, TextInfo& t) { t.SetText((s.text = "ab\tcd ef gh").c_str()); }},
+      {"tab stop",
+       [](State& s, TextInfo& t) {
+         t.AddTabStop(60);
+         s.stops.push_back(60);
+       }},
+      {"font size", [](State& s, TextInfo& t) { t.SetFont(s.size = 20, "Arial", false, true, -1); }},
+      {"bold", [](State& s, TextInfo& t) { t.SetFont(s.size, "Arial", s.bold = true, true, -1); }},
+      {"narrowed and wrapped",
+       [](State& s, TextInfo& t) {
+         t.GetRect().right = s.rect.right = 90;
+         t.SetFormat(s.format = DT_WORDBREAK);
+       }},
+      {"typed",
+       [](State& s, TextInfo& t) {
+         t.AddChar('x');
+         s.text += 'x';
+       }},
+  };
+  for (const Step& step : steps) {
+    step.change(state, kept);
+    TextInfo fresh(state.text.c_str(), state.rect, state.size, state.format, kWhite, CLR_NONE, true);
+    fresh.SetFont(state.size, "Arial", state.bold, true, -1);
+    for (unsigned stop : state.stops) fresh.AddTabStop(stop);
+    const std::vector<DrawnRun> expected = Draw(fresh);
+    EXPECT_EQ(Draw(kept), expected) << step.what;
+    EXPECT_EQ(kept.GetCursorRect(), fresh.GetCursorRect()) << step.what;
+  }
+}
+
 TEST_F(TextInfoTest, CenterTextMakesOneLineWithTheGivenCentring) {
   TextInfo text("t", CRect(0, 0, 10, 10), 10, DT_WORDBREAK, kWhite, CLR_NONE, true);
   text.CenterText(DT_CENTER, DT_VCENTER);
