@@ -8,12 +8,18 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
 namespace Platform {
 
 bool ReturnFreeHeap() { return malloc_trim(0) != 0; }
+
+void MapLargeBlocksApart(std::size_t bytes) {
+  // A bar set in the environment (MALLOC_MMAP_THRESHOLD_) is the user's.
+  if (std::getenv("MALLOC_MMAP_THRESHOLD_") == nullptr) mallopt(M_MMAP_THRESHOLD, static_cast<int>(bytes));
+}
 
 bool HasTextRelocations(const ElfW(Dyn) * dynamic) {
   for (const ElfW(Dyn)* entry = dynamic; entry != nullptr && entry->d_tag != DT_NULL; ++entry) {

@@ -18,6 +18,12 @@ namespace Platform {
 // Gives the pages the heap holds free back to the system; answers whether any went.
 bool ReturnFreeHeap();
 
+// Blocks of at least `bytes` are mapped apart from the heap and go back to the system when freed.
+// The C library otherwise raises that bar to the largest block freed so far (up to 32 MB), and the
+// program's pictures and the driver's textures and buffers, a few hundred kilobytes to a few
+// megabytes each, end up in the heap between smaller blocks that live on.
+void MapLargeBlocksApart(std::size_t bytes);
+
 // Lets go of the loaded shared objects' code pages (they stay in the system's file cache, and a
 // page the program runs again comes back with a fault); answers the bytes of code ranges let go.
 // Safe while other threads load and unload libraries. Nothing goes under a debugger (its
