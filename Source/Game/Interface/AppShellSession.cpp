@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "AppShell.h"
+#include "Host/HeapUse.h"
 #include "Host/TextFormat.h"
 #include "Language/Language.h"
 #include "Utils/Utils.h"
@@ -462,6 +463,8 @@ void CAppShell::EndSession(LoadStatus** boxOut) {
     RemoteMessage::Flush(0);
     if (box) box->Update(-0.1f, __FILE__, __LINE__);
     DeleteTextureCache();
+    // What the round held lies free in the heap, resident, under what the menus load next.
+    Platform::ReturnFreeHeap();
     if (box) box->Update(-0.1f, __FILE__, __LINE__);
     if (boxOut) {
       *boxOut = box;

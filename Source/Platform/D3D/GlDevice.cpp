@@ -35,9 +35,9 @@ void ScissorTo(const RECT& part, int height) {
   glScissor(part.left, height - part.bottom, part.right - part.left, part.bottom - part.top);
 }
 
-// One shader pair for every draw (compiled as four programs, by STAGES below): 2-D draws pass
-// pixel coordinates with a pixel-to-clip transform, 3-D draws the world-view-projection product.
-// Direct3D's clip depth runs 0..w, GL's -w..w.
+// One shader pair for every draw (the vertex shader compiled once, the fragment shader once per
+// program, by STAGES below): 2-D draws pass pixel coordinates with a pixel-to-clip transform, 3-D
+// draws the world-view-projection product. Direct3D's clip depth runs 0..w, GL's -w..w.
 constexpr const char* kVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -304,8 +304,13 @@ bool GlDevice::Init(std::string& problem) {
   mSoftware = IsSoftwareRenderer(mRenderer);
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &mMaxTextureSide);
 
-  for (int stages = 0; stages < kPrograms; ++stages)
-    if (!MakeProgram(stages, problem)) return false;
+  // The vertex shader is the same in every program: compiled once.
+  const unsigned vertex = Compile(GL_VERTEX_SHADER, "#version 330 core\n", kVertexShader, problem);
+  if (!vertex) return false;
+  bool made = true;
+  for (int stages = 0; stages < kPrograms && made; ++stages) made = MakeProgram(vertex, stages, problem);
+  glDeleteShader(vertex);
+  if (!made) return false;
   UseProgram(kAllStages);
 
   glGenVertexArrays(1, &mVertexArray);
@@ -331,20 +336,19 @@ bool GlDevice::Init(std::string& problem) {
   return problem.empty();
 }
 
-bool GlDevice::MakeProgram(int stages, std::string& problem) {
+bool GlDevice::MakeProgram(unsigned vertex, int stages, std::string& problem) {
   const std::string preamble = "#version 330 core\n#define STAGES " + std::to_string(stages) + "\n";
-  const unsigned vertex = Compile(GL_VERTEX_SHADER, preamble.c_str(), kVertexShader, problem);
-  const unsigned fragment = vertex ? Compile(GL_FRAGMENT_SHADER, preamble.c_str(), kFragmentShader, problem) : 0;
-  if (!fragment) {
-    if (vertex) glDeleteShader(vertex);
-    return false;
-  }
+  const unsigned fragment = Compile(GL_FRAGMENT_SHADER, preamble.c_str(), kFragmentShader, problem);
+  if (!fragment) return false;
   Program& made = mPrograms[stages];
   const unsigned program = made.name = glCreateProgram();
   glAttachShader(program, vertex);
   glAttachShader(program, fragment);
   glLinkProgram(program);
-  glDeleteShader(vertex);
+  // A shader attached to a program lives as long as the program, with its compiled form (the
+  // driver keeps each stage's): the linked program needs neither.
+  glDetachShader(program, vertex);
+  glDetachShader(program, fragment);
   glDeleteShader(fragment);
   GLint linked = GL_FALSE;
   glGetProgramiv(program, GL_LINK_STATUS, &linked);

@@ -214,7 +214,8 @@ class GlDevice {
   // Adds what makes a draw's pixels to its key: the texture's contents, every state.
   void KeyTexture(DrawKey& key, const GpuTexture* texture) const;
   void KeyState(DrawKey& key, const State3D& state) const;
-  bool MakeProgram(int stages, std::string& problem);
+  // A program of the given vertex shader and the fragment shader with `stages`.
+  bool MakeProgram(unsigned vertex, int stages, std::string& problem);
   // Later draws use this program (and set its uniforms).
   void UseProgram(ProgramKind kind);
   // The program that gives a draw with these states and stage 0's texture its colours.

@@ -1,73 +1,95 @@
 #include "Host/HeapUse.h"
 
+#include <elf.h>
+#include <link.h>
 #include <malloc.h>
+#include <sys/auxv.h>
 #include <sys/mman.h>
+#include <unistd.h>
 
-#include <charconv>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <string>
-#include <vector>
 
 namespace Platform {
 
 bool ReturnFreeHeap() { return malloc_trim(0) != 0; }
 
-CodeMapping ReadMappingLine(std::string_view line) {
-  // "start-end perms offset dev inode [path]"
-  CodeMapping mapping;
-  const char* first = line.data();
-  const char* last = first + line.size();
-  auto [dash, e1] = std::from_chars(first, last, mapping.start, 16);
-  if (e1 != std::errc() || dash == last || *dash != '-') return {};
-  auto [space, e2] = std::from_chars(dash + 1, last, mapping.end, 16);
-  if (e2 != std::errc() || space == last || *space != ' ' || mapping.end <= mapping.start) return {};
-  const std::string_view rest(space + 1, static_cast<std::size_t>(last - space - 1));
-  const std::size_t slash = rest.find('/');
-  if (!rest.starts_with("r-xp ") || slash == std::string_view::npos) return {};
-  const std::string_view path = rest.substr(slash);
-  const std::string_view name = path.substr(path.rfind('/') + 1);
-  mapping.library = !path.starts_with("/memfd:") && name.find(".so") != std::string_view::npos;
-  return mapping;
+void MapLargeBlocksApart(std::size_t bytes) {
+  // A bar set in the environment (MALLOC_MMAP_THRESHOLD_) is the user's.
+  if (std::getenv("MALLOC_MMAP_THRESHOLD_") == nullptr) mallopt(M_MMAP_THRESHOLD, static_cast<int>(bytes));
 }
 
+bool HasTextRelocations(const ElfW(Dyn) * dynamic) {
+  for (const ElfW(Dyn)* entry = dynamic; entry != nullptr && entry->d_tag != DT_NULL; ++entry) {
+    if (entry->d_tag == DT_TEXTREL) return true;
+    if (entry->d_tag == DT_FLAGS && (entry->d_un.d_val & DF_TEXTREL) != 0) return true;
+  }
+  return false;
+}
+
+CodeRange CodeRangeOf(std::uintptr_t base, const ElfW(Phdr) & segment, std::uintptr_t pageSize) {
+  if (segment.p_type != PT_LOAD || (segment.p_flags & PF_X) == 0 || (segment.p_flags & PF_W) != 0) return {};
+  // Only the pages wholly inside the segment: a page it shares with its neighbour is left alone.
+  const std::uintptr_t first = base + segment.p_vaddr;
+  const std::uintptr_t start = (first + pageSize - 1) / pageSize * pageSize;
+  const std::uintptr_t end = (first + segment.p_memsz) / pageSize * pageSize;
+  if (end <= start) return {};
+  return {start, end};
+}
+
+namespace {
+
+// A debugger's breakpoints are written into code pages: those copies must not go.
+bool Traced() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with("TracerPid:")) return line.find_first_not_of(" \t0", 10) != std::string::npos;
+  return false;
+}
+
+struct Walk {
+  std::uintptr_t pageSize = 4096;
+  std::uintptr_t vdso = 0;
+  std::size_t bytes = 0;
+};
+
+// glibc calls this with the loader's list lock held (dl_iterate_phdr takes dl_load_write_lock,
+// and dlclose takes it around unmapping an object and taking it off the list): an object listed
+// here stays mapped until the call returns, so its range cannot meanwhile be reused by another
+// thread for memory that the madvise would zero.
+int DropCode(dl_phdr_info* info, std::size_t, void* data) {
+  Walk& walk = *static_cast<Walk*>(data);
+  // The program itself (listed first, without a name) and the kernel's vDSO are left alone.
+  if (info->dlpi_name == nullptr || info->dlpi_name[0] == '\0') return 0;
+  const ElfW(Dyn)* dynamic = nullptr;
+  for (ElfW(Half) i = 0; i < info->dlpi_phnum; ++i) {
+    const ElfW(Phdr)& segment = info->dlpi_phdr[i];
+    const std::uintptr_t start = info->dlpi_addr + segment.p_vaddr;
+    if (segment.p_type == PT_LOAD && walk.vdso >= start && walk.vdso < start + segment.p_memsz) return 0;
+    if (segment.p_type == PT_DYNAMIC) dynamic = reinterpret_cast<const ElfW(Dyn)*>(start);
+  }
+  // Relocated code is written memory: dropped, it would come back as the file has it.
+  if (HasTextRelocations(dynamic)) return 0;
+  for (ElfW(Half) i = 0; i < info->dlpi_phnum; ++i) {
+    const CodeRange range = CodeRangeOf(info->dlpi_addr, info->dlpi_phdr[i], walk.pageSize);
+    if (range.end > range.start &&
+        madvise(reinterpret_cast<void*>(range.start), range.end - range.start, MADV_DONTNEED) == 0)
+      walk.bytes += range.end - range.start;
+  }
+  return 0;
+}
+
+}  // namespace
+
 std::size_t ReturnLibraryCode() {
-  struct Held {
-    CodeMapping mapping;
-    std::size_t kilobytes = 0;
-  };
-  std::ifstream smaps("/proc/self/smaps");
-  std::vector<Held> code;
-  Held current;
-  // A mapping's line begins with its address in lower-case hex, its fields with a capital.
-  for (std::string line; std::getline(smaps, line);) {
-    if (line.empty()) continue;
-    if ((line[0] >= '0' && line[0] <= '9') || (line[0] >= 'a' && line[0] <= 'f')) {
-      current = Held{ReadMappingLine(line)};
-      continue;
-    }
-    if (!current.mapping.library) continue;
-    const auto figure = [&line](std::string_view field, std::size_t& kilobytes) {
-      if (!std::string_view(line).starts_with(field)) return false;
-      std::size_t at = field.size();
-      while (at < line.size() && line[at] == ' ') ++at;
-      std::from_chars(line.data() + at, line.data() + line.size(), kilobytes);
-      return true;
-    };
-    std::size_t written = 0;
-    if (figure("Rss:", current.kilobytes)) continue;
-    if (!figure("Anonymous:", written)) continue;
-    // A page the process wrote (a text relocation, a debugger's breakpoint) would come back as
-    // the file has it: such a mapping is left alone.
-    if (written == 0 && current.kilobytes > 0) code.push_back(current);
-    current.mapping.library = false;
-  }
-  std::size_t let = 0;
-  for (const Held& held : code) {
-    const CodeMapping& m = held.mapping;
-    if (madvise(reinterpret_cast<void*>(m.start), m.end - m.start, MADV_DONTNEED) == 0) let += held.kilobytes;
-  }
-  return let;
+  if (Traced()) return 0;
+  Walk walk;
+  walk.pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  walk.vdso = getauxval(AT_SYSINFO_EHDR);
+  dl_iterate_phdr(DropCode, &walk);
+  return walk.bytes;
 }
 
 }  // namespace Platform

@@ -8,25 +8,36 @@
 // driver runs the static constructors spread all over its shader compiler (LLVM) and the kernel
 // maps the pages around each of them: about 20 MB of code that compiling never runs again.
 
+#include <link.h>
+
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
 
 namespace Platform {
 
 // Gives the pages the heap holds free back to the system; answers whether any went.
 bool ReturnFreeHeap();
 
-// Lets go of the shared libraries' code pages (they stay in the system's file cache, and a page
-// the program runs again comes back with a fault); answers the kilobytes let go.
+// Blocks of at least `bytes` are mapped apart from the heap and go back to the system when freed.
+// The C library otherwise raises that bar to the largest block freed so far (up to 32 MB), and the
+// program's pictures and the driver's textures and buffers, a few hundred kilobytes to a few
+// megabytes each, end up in the heap between smaller blocks that live on.
+void MapLargeBlocksApart(std::size_t bytes);
+
+// Lets go of the loaded shared objects' code pages (they stay in the system's file cache, and a
+// page the program runs again comes back with a fault); answers the bytes of code ranges let go.
+// Safe while other threads load and unload libraries. Nothing goes under a debugger (its
+// breakpoints are written into code pages).
 std::size_t ReturnLibraryCode();
 
-// One line of /proc/<pid>/smaps that begins a mapping: whether it is a library's code, a private
-// read-and-execute mapping of a shared object's file ("*.so*"), and where it lies.
-struct CodeMapping {
-  bool library = false;
+// The pages of a loaded object's segment that may go: those wholly inside a loadable segment that
+// is executable and never writable; empty (start == end) otherwise.
+struct CodeRange {
   std::uintptr_t start = 0, end = 0;
 };
-CodeMapping ReadMappingLine(std::string_view line);
+CodeRange CodeRangeOf(std::uintptr_t base, const ElfW(Phdr) & segment, std::uintptr_t pageSize);
+
+// Whether an object's dynamic section asks for relocations in its code (its code pages are written).
+bool HasTextRelocations(const ElfW(Dyn) * dynamic);
 
 }  // namespace Platform

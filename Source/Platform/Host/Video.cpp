@@ -14,6 +14,7 @@
 #include "Host/Clock.h"
 #include "Host/FramePacer.h"
 #include "Host/Headless.h"
+#include "Host/HeapUse.h"
 #include "Host/SdlWindow.h"
 #include "Host/SettingNumber.h"
 
@@ -86,9 +87,8 @@ bool DisplayExists() {
 
 bool MakeDevice(VideoState& s, std::string& problem) {
   s.device = D3D::GlDevice::Create(problem);
-  // The driver's start-up code pages are let go only where nothing else maps or unmaps at the same
-  // time (a round's load): a range read here could be unmapped and reused by another thread before
-  // it is dropped, and dropping anonymous memory loses it.
+  // Loading the driver ran code that drawing never runs again.
+  if (s.device) Platform::ReturnLibraryCode();
   return s.device != nullptr;
 }
 
@@ -180,6 +180,8 @@ void StartEarly() {
     early.context = D3D::EglContext::Create(ignored);
     if (early.context) early.device = D3D::GlDevice::Create(ignored);
     if (early.context) early.context->Release();
+    // Loading the driver ran code that drawing never runs again (its programs are compiled).
+    if (early.device) Platform::ReturnLibraryCode();
   });
 }
 

@@ -5,6 +5,7 @@
 
 #include "Host/FrameClock.h"
 #include "Host/FramePacer.h"
+#include "Host/HeapUse.h"
 #include "Host/Video.h"
 #include "Win32/WinMain.h"
 
@@ -22,6 +23,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", problem->c_str());
     return 2;
   }
+  // Before the first large block: freed pictures, textures and buffers go back at once.
+  Platform::MapLargeBlocksApart(128 * 1024);
   // The offscreen device is made while the folders, the kernel and the main frame are set up.
   Platform::Video::StartEarly();
   std::string line = Platform::CommandLineFromArguments(argc, argv);
