@@ -165,8 +165,7 @@ bool TextInfo::DeleteChar() {
 
 bool TextInfo::LaidOutStill(std::string_view text, const Anim::FontDesc& font) const {
   if (!mLaidValid || mLaid.text != text || mLaid.font.size != font.size || mLaid.font.face != font.face ||
-      mLaid.format != mFormat || mLaid.rect.left != mRect.left || mLaid.rect.top != mRect.top ||
-      mLaid.rect.right != mRect.right || mLaid.rect.bottom != mRect.bottom ||
+      mLaid.format != mFormat || mLaid.rect != mRect ||
       mLaid.stops.size() != static_cast<std::size_t>(mTabStops.GetSize()))
     return false;
   for (int i = 0; i < mTabStops.GetSize(); ++i)
