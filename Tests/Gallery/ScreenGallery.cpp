@@ -34,24 +34,49 @@ constexpr int kThumbWidth = 200;
 constexpr int kThumbHeight = 150;
 constexpr int kLabelHeight = 16;
 constexpr int kColumns = 6;
-constexpr int kCellHeight = kThumbHeight + kLabelHeight + 8;
 constexpr int kHeadingHeight = 28;
 
 using Thumbs = std::vector<std::pair<std::string, Image::Picture>>;
 
-// Each group under its heading (none for an empty one), its pictures six to a row, more once the
-// rows would pass the tallest picture a file can hold.
+// The thumbnails' size: 200 by 150, or smaller when that many would not fit on the largest picture
+// a file can hold, six or more to a row under the groups' headings.
+std::pair<int, int> ThumbSize(std::size_t count, std::size_t groups) {
+  const int room = Image::kMaxBitmapSide - 8 - static_cast<int>(groups) * kHeadingHeight;
+  for (int width = kThumbWidth; width > 40; width -= 8) {
+    const int height = width * kThumbHeight / kThumbWidth;
+    const int columns = (Image::kMaxBitmapSide - 8) / (width + 8);
+    // A group's last row may be part full.
+    const int rows = room / (height + kLabelHeight + 8) - static_cast<int>(groups);
+    if (columns >= kColumns && static_cast<std::size_t>(columns) * static_cast<std::size_t>(std::max(rows, 0)) >= count)
+      return {width, height};
+  }
+  return {40, 30};
+}
+
+// Each group under its heading (none for an empty one), its thumbnails (all of one size) six to a
+// row, more once the rows would pass the tallest picture a file can hold.
 Image::Picture ContactSheet(const std::vector<std::pair<std::string, Thumbs>>& groups) {
   std::size_t all = 0;
-  for (const auto& group : groups) all += group.second.size();
+  int thumbWidth = kThumbWidth, thumbHeight = kThumbHeight;
+  for (const auto& group : groups) {
+    all += group.second.size();
+    if (!group.second.empty()) {
+      thumbWidth = group.second.front().second.width;
+      thumbHeight = group.second.front().second.height;
+    }
+  }
+  const int cellHeight = thumbHeight + kLabelHeight + 8;
   const int count = std::max(1, static_cast<int>(all));
-  const int mostRows = (Image::kMaxBitmapSide - 8) / kCellHeight - static_cast<int>(groups.size());
-  const int columns = std::max(kColumns, (count + mostRows - 1) / mostRows);
+  const int mostRows =
+      std::max(1, (Image::kMaxBitmapSide - 8 - static_cast<int>(groups.size()) * kHeadingHeight) / cellHeight -
+                      static_cast<int>(groups.size()));
+  const int columns =
+      std::min(std::max(kColumns, (count + mostRows - 1) / mostRows), (Image::kMaxBitmapSide - 8) / (thumbWidth + 8));
   int height = 8;
   for (const auto& [heading, thumbs] : groups)
-    height += (heading.empty() ? 0 : kHeadingHeight) +
-              (static_cast<int>(thumbs.size()) + columns - 1) / columns * kCellHeight;
-  Image::Picture sheet(columns * (kThumbWidth + 8) + 8, height, 0xFF303030u);
+    height +=
+        (heading.empty() ? 0 : kHeadingHeight) + (static_cast<int>(thumbs.size()) + columns - 1) / columns * cellHeight;
+  Image::Picture sheet(columns * (thumbWidth + 8) + 8, height, 0xFF303030u);
   const Anim::FontDesc font{10, Anim::FontFace::Sans};
   const Anim::FontDesc headingFont{16, Anim::FontFace::Sans};
   int groupTop = 8;
@@ -61,13 +86,13 @@ Image::Picture ContactSheet(const std::vector<std::pair<std::string, Thumbs>>& g
       groupTop += kHeadingHeight;
     }
     for (std::size_t i = 0; i < thumbs.size(); ++i) {
-      const int left = 8 + static_cast<int>(i % columns) * (kThumbWidth + 8);
-      const int top = groupTop + static_cast<int>(i / columns) * kCellHeight;
-      for (int y = 0; y < kThumbHeight; ++y)
-        for (int x = 0; x < kThumbWidth; ++x) sheet.At(left + x, top + y) = thumbs[i].second.At(x, y);
-      Anim::RenderTextRun(sheet, left, top + kThumbHeight + 2, font, thumbs[i].first, 0xFFFFFFFFu);
+      const int left = 8 + static_cast<int>(i % columns) * (thumbWidth + 8);
+      const int top = groupTop + static_cast<int>(i / columns) * cellHeight;
+      for (int y = 0; y < thumbHeight; ++y)
+        for (int x = 0; x < thumbWidth; ++x) sheet.At(left + x, top + y) = thumbs[i].second.At(x, y);
+      Anim::RenderTextRun(sheet, left, top + thumbHeight + 2, font, thumbs[i].first, 0xFFFFFFFFu);
     }
-    groupTop += (static_cast<int>(thumbs.size()) + columns - 1) / columns * kCellHeight;
+    groupTop += (static_cast<int>(thumbs.size()) + columns - 1) / columns * cellHeight;
   }
   return sheet;
 }
@@ -103,13 +128,16 @@ TEST(ScreenGallery, WritesTheContactSheetOfAFolder) {
   std::sort(names.begin(), names.end());
   // The screens, then the round film under its own heading.
   Thumbs screens, film;
+  const bool anyFilm =
+      std::any_of(names.begin(), names.end(), [](const std::string& n) { return LayoutCheck::IsFilmPicture(n); });
+  const auto [thumbWidth, thumbHeight] = ThumbSize(names.size(), anyFilm ? 2 : 1);
   for (const std::string& name : names) {
     Image::Picture picture;
     const std::string problem = Image::ReadPictureFile((std::string(folder) + "/" + name + ".png").c_str(), picture);
     EXPECT_TRUE(problem.empty()) << name << ": " << problem;
     if (problem.empty() && picture.width > 0 && picture.height > 0)
       (LayoutCheck::IsFilmPicture(name) ? film : screens)
-          .emplace_back(name, Image::Resized(picture, kThumbWidth, kThumbHeight));
+          .emplace_back(name, Image::Resized(picture, thumbWidth, thumbHeight));
   }
   std::vector<std::pair<std::string, Thumbs>> groups{{"", std::move(screens)}};
   if (!film.empty()) groups.emplace_back("The round film", std::move(film));
