@@ -76,8 +76,6 @@ constexpr int kCategoryButtonStep = 96;
 constexpr int kCategoryNormal = 3062;
 constexpr int kCategoryHighlight = 3061;
 constexpr int kSmallFont = 8;
-constexpr int kCategoryFormat = 36;
-constexpr int kCentredFormat = 37;
 // Save and Cancel are as wide as their face (118): at their places' 108 the faces lay 12 pixels
 // over each other. Save keeps its left edge and Cancel ends where it begins.
 const CRect kSaveRect(677, 564, 795, 588);
@@ -591,10 +589,10 @@ void CFViewerShell::BuildInterface() {
   BuildCategoryButtons();
   mSaveButton = new CFSaveBtnInfo;
   mSaveButton->Create(kSaveText, kSaveRect, CFButtonInfo::kDefaultNormal, CFButtonInfo::kDefaultHighlight, kSmallFont,
-                      kCentredFormat);
+                      kCentredLine);
   mCancelButton = new CFCancelBtnInfo;
   mCancelButton->Create(kCancelText, kCancelRect, CFButtonInfo::kDefaultNormal, CFButtonInfo::kDefaultHighlight,
-                        kSmallFont, kCentredFormat);
+                        kSmallFont, kCentredLine);
   BuildCategoryControls();
   SetCategory(DESIGNER_HOLE_SHAPE);
 }
@@ -626,7 +624,7 @@ void CFViewerShell::BuildCategoryButtons() {
     CRect rect = kFirstCategoryButton;
     rect.OffsetRect(c * kCategoryButtonStep, 0);
     button->Create(CFCategoryBtnInfo::kFirstCaption + c, rect, kCategoryNormal, kCategoryHighlight, kSmallFont,
-                   kCategoryFormat);
+                   kLeftLine);
     mCategoryButtons[static_cast<std::size_t>(c)] = button;
   }
 }
@@ -653,7 +651,7 @@ Slider* DefaultSlider(const SliderRow& row) {
 template <class Button>
 CFControlInfo* WholeCourseButton(int textId, const CRect& rect) {
   auto* button = new Button;
-  button->Create(textId, rect, kWholeCourseNormal, kWholeCourseHighlight, kSmallFont, kCentredFormat);
+  button->Create(textId, rect, kWholeCourseNormal, kWholeCourseHighlight, kSmallFont, kCentredLine);
   return button;
 }
 
