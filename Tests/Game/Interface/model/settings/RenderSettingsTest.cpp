@@ -446,7 +446,7 @@ TEST(RenderSettingsTest, TheLevelOfEachHoleIsKeptPerCourseAndABadValueIsRefused)
   CRenderSettings back;
   EXPECT_TRUE(back.LoadSettingsLevelFromRegistry(&course, 3));
   EXPECT_EQ(back.SettingsLevel(), 7);
-  EXPECT_FLOAT_EQ(back.GrassDetail(), 0.7f);
+  EXPECT_FLOAT_EQ(back.GrassDetail(), 0.8f);
   EXPECT_TRUE(back.LoadSettingsLevelFromRegistry(&course, 4));
   EXPECT_EQ(back.SettingsLevel(), 1);
   EXPECT_FALSE(back.LoadSettingsLevelFromRegistry(&course, 5));

@@ -597,6 +597,12 @@ TEST_F(GrassDrawTest, BladesGrowOnlyOnGrassAndTheMownGrassStandsShorter) {
     if (c.surface != CourseData::SURFACE_ROUGH) EXPECT_LT(share, 1.0f) << static_cast<int>(c.surface);
   }
   EXPECT_FLOAT_EQ(TerrainGrass::HeightShareOf(kRough, kRough), 1.0f);
+  // A green grows none, but a test of the frame rate grows blades on every surface in reach.
+  surfaces.assign(ground.size(), CourseData::SURFACE_GREEN);
+  EXPECT_EQ(BladesFrom(CVector3(200.0f, 5.0f, 200.0f)), 0);
+  TerrainGrass::RenderTest(true);
+  EXPECT_GT(BladesFrom(CVector3(200.0f, 5.0f, 200.0f)), 0);
+  TerrainGrass::RenderTest(false);
 }
 
 // The view keeps the blades behind the eye from growing; shaded, each blade is three triangles.
