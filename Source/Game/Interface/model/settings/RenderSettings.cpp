@@ -51,8 +51,8 @@ constexpr SettingsLevelRow kSettingsLevelRows[CRenderSettings::kSettingsLevels] 
     {0.0f, 0.0f, 0.0f, 0, 2, 0, false, false, false},     {0.4f, 0.1f, 0.1f, 6000, 2, 0, true, false, false},
     {0.45f, 0.2f, 0.2f, 13500, 2, 0, true, false, false}, {0.5f, 0.3f, 0.3f, 18500, 1, 1, true, false, false},
     {0.55f, 0.4f, 0.4f, 24000, 1, 1, true, false, false}, {0.6f, 0.5f, 0.5f, 31000, 1, 1, true, true, false},
-    {0.7f, 0.6f, 0.6f, 37000, 1, 1, true, true, false},   {0.8f, 0.7f, 0.7f, 48000, 0, 1, true, true, false},
-    {0.9f, 0.85f, 0.85f, 26000, 0, 1, true, true, true},  {1.0f, 1.0f, 1.0f, 32000, 0, 1, true, true, true},
+    {0.7f, 0.6f, 0.6f, 37000, 1, 1, true, true, false},   {0.8f, 0.7f, 0.7f, 52000, 0, 1, true, true, false},
+    {0.9f, 0.85f, 0.85f, 30000, 0, 1, true, true, true},  {1.0f, 1.0f, 1.0f, 40000, 0, 1, true, true, true},
 };
 
 // The memory-sized defaults: the first row whose memory the machine has, largest first.
