@@ -332,6 +332,7 @@ void MeasureFrames(benchmark::State& state, RoundFrame& round, const std::string
   state.counters["trees fine"] = trees.GetDrawnTrees(0);
   state.counters["trees low"] = trees.GetDrawnTrees(CRVegetation::kDetails);
   state.counters["patches"] = round.render->GetCRData()->GetNumVisPatches();
+  state.counters["blades drawn"] = round.render->GetGrass()->GetDrawnBlades();
 }
 
 void BM_RoundFrame1024x768(benchmark::State& state) {

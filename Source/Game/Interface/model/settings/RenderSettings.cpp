@@ -32,8 +32,10 @@ constexpr const char* kIniSection = "RenderSettings";
 constexpr DWORD kImageVersion = 1;
 constexpr const char* kLevelsKey = "Software\\Halvane\\Brackenfall\\RenderSettings\\Levels";
 
-// What each settings level draws, cheapest first. Grass below 0.4 is drawn without blades; the
-// coarsest trees cast no shadows.
+// What each settings level draws, cheapest first. Grass below 0.4 is drawn without blades, and
+// reaches further with more detail; the coarsest trees cast no shadows. With the settings tuned by
+// themselves, the lowest level shows no lens flare, the middle ones let the trees hide it, and the
+// top ones shade each blade: dearer blades, so fewer of them.
 struct SettingsLevelRow {
   float grassDetail;
   float courseLifeDensity;
@@ -41,12 +43,16 @@ struct SettingsLevelRow {
   unsigned grassBlades;
   unsigned treeLOD;
   unsigned treeShadows;
+  bool lensFlare;
+  bool occludeTrees;
+  bool grassShader;
 };
 constexpr SettingsLevelRow kSettingsLevelRows[CRenderSettings::kSettingsLevels] = {
-    {0.0f, 0.0f, 0.0f, 0, 2, 0},     {0.2f, 0.1f, 0.1f, 0, 2, 0},     {0.3f, 0.2f, 0.2f, 500, 2, 0},
-    {0.35f, 0.3f, 0.3f, 1000, 1, 1}, {0.45f, 0.4f, 0.4f, 1500, 1, 1}, {0.5f, 0.5f, 0.5f, 2000, 1, 1},
-    {0.6f, 0.6f, 0.6f, 3000, 1, 1},  {0.7f, 0.7f, 0.7f, 4000, 0, 1},  {0.85f, 0.85f, 0.85f, 6000, 0, 1},
-    {1.0f, 1.0f, 1.0f, 8000, 0, 1},
+    {0.0f, 0.0f, 0.0f, 0, 2, 0, false, false, false},     {0.4f, 0.1f, 0.1f, 6000, 2, 0, true, false, false},
+    {0.45f, 0.2f, 0.2f, 13500, 2, 0, true, false, false}, {0.5f, 0.3f, 0.3f, 18500, 1, 1, true, false, false},
+    {0.55f, 0.4f, 0.4f, 24000, 1, 1, true, false, false}, {0.6f, 0.5f, 0.5f, 31000, 1, 1, true, true, false},
+    {0.7f, 0.6f, 0.6f, 37000, 1, 1, true, true, false},   {0.8f, 0.7f, 0.7f, 52000, 0, 1, true, true, false},
+    {0.9f, 0.85f, 0.85f, 30000, 0, 1, true, true, true},  {1.0f, 1.0f, 1.0f, 40000, 0, 1, true, true, true},
 };
 
 // The memory-sized defaults: the first row whose memory the machine has, largest first.
@@ -84,6 +90,12 @@ void CRenderSettings::SettingsLevel(BYTE level) {
   NumberGrassBlades(row.grassBlades);
   TreeLOD(row.treeLOD);
   TreeShadowMappingLevel(row.treeShadows);
+  // The player's own choices of these stand while the settings are not tuned by themselves.
+  if (UseAutoSettings()) {
+    LensFlare(row.lensFlare);
+    OccludeTrees(row.occludeTrees);
+    GrassShader(row.grassShader);
+  }
   TakeQualityRow(QualityRowAt(QualityPlaceOf(mSettingsLevel)));
 }
 

@@ -228,6 +228,9 @@ bool CRManager::Render(const CVector3& eye, const CVector3& target, float fieldO
   }
   if (inView && mDrawTerrain && mCourse != nullptr) {
     const CourseData::TerrainGrid& grid = mCourse->GetTerrainGrid();
+    mGrass->SetReach(GrassReach(settings));
+    mGrass->SetSunLit(settings != nullptr && settings->GrassShader(), look.toSun);
+    mGrass->SetView(target - eye, GrassViewAngle(target - eye, fieldOfView, *renderer));
     mGrass->DrawGrass(mTerrain->GetVertices(), grid.surfaces, mTerrain->GetColumns(), mTerrain->GetRows(), eye,
                       GrassBlades(settings), static_cast<float>(Anim::GlobalTime() % 3600000) / 1000.0f,
                       CRTerrain::GroundShade(look), [this](float x, float z) { return mShadowMap->ShadeAt(x, z); });
@@ -266,7 +269,11 @@ void CRManager::DrawBackdrop(Render3D& renderer, const CVector3& eye, float far,
 
 bool CRManager::SunHidden(const CVector3& eye, const CVector3& toSun) {
   if (toSun.y <= 0.0f) return true;
-  if (mDrawVegetation && mVegetation->BlocksRay(eye, toSun, 1.0e6f)) return true;
+  // The trees hide the sun only where the settings ask them to.
+  const CGolfKernel* kernel = CGolfKernel::GetKernel();
+  const CRenderSettings* settings = kernel != nullptr ? kernel->RenderSettings() : nullptr;
+  const bool treesHide = settings == nullptr || settings->OccludeTrees();
+  if (treesHide && mDrawVegetation && mVegetation->BlocksRay(eye, toSun, 1.0e6f)) return true;
   if (mCourse == nullptr) return false;
   // Along the ray until it stands above the highest land of the course.
   CVector3 low, high;
@@ -314,6 +321,23 @@ int CRManager::GrassBlades(const CRenderSettings* settings) {
   int blades = settings->GrassDetail() >= kLeastBladedGrass ? stored : 0;
   if (blades == 0 && TerrainGrass::IsRenderForced()) blades = stored > 0 ? stored : kDefaultGrassBlades;
   return static_cast<int>(static_cast<float>(blades) * settings->BladeDensity());
+}
+
+float CRManager::GrassReach(const CRenderSettings* settings) {
+  if (settings == nullptr) return TerrainGrass::kReach;
+  // From the least bladed detail up the grass reaches further, a quarter as far again at full detail
+  // (further still would spread the blades over ground too far off to show them).
+  const float over = std::clamp((settings->GrassDetail() - kLeastBladedGrass) / (1.0f - kLeastBladedGrass), 0.0f, 1.0f);
+  return TerrainGrass::kReach * (1.0f + 0.25f * over);
+}
+
+float CRManager::GrassViewAngle(const CVector3& direction, float fieldOfView, const Render3D& renderer) {
+  const float length = std::sqrt(direction.LengthSq());
+  // Looking steeply down, the ground in view lies all round the eye.
+  if (!(length > 0.0f) || std::fabs(direction.y) > 0.5f * length || renderer.Height() <= 0) return 0.0f;
+  const float aspect = static_cast<float>(renderer.Width()) / static_cast<float>(renderer.Height());
+  // The corners' angle off the view's axis, which no cell in view lies beyond sideways.
+  return std::atan(std::tan(fieldOfView * 0.5f) * std::sqrt(1.0f + aspect * aspect));
 }
 
 bool CRManager::RenderData() { return mData->FlagVisiblePatches(false); }

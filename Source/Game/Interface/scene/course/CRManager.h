@@ -103,6 +103,10 @@ class CRManager : public CRBase {
   void CopyFrom(const CRManager& other);
   // The grass blades the settings (none: the default) grow in reach of the eye.
   static int GrassBlades(const CRenderSettings* settings);
+  // How far from the eye the blades grow: further with more grass detail.
+  static float GrassReach(const CRenderSettings* settings);
+  // The half angle off the view's direction (radians) out of which no blade shows; 0 for all round.
+  static float GrassViewAngle(const CVector3& direction, float fieldOfView, const Render3D& renderer);
   // The fog ends this share of the ground's clip away, so the cut lies in it.
   static constexpr float kClipFogShare = 0.8f;
   // How far the ground and the trees reach: the settings' patch clip while the quality is tuned by

@@ -1,6 +1,7 @@
 #pragma once
 // The grass drawn over one terrain kind. Its two surfaces belong to the device: a copy starts with
 // empty surfaces of its own, made again with its device objects.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -14,9 +15,9 @@
 
 class CachableTextureC;
 
-// Blades of grass over the ground of one surface near the eye: each terrain cell of the surface
-// within reach grows a fixed scatter of blades, shorter towards the reach's edge so the grass
-// grows in as the eye comes near; their tips sway.
+// Blades of grass over the grassy ground near the eye: each terrain cell of its own surface (at full
+// height) or of the mown ones round the play (shorter) within reach grows a fixed scatter of blades,
+// shorter towards the reach's edge so the grass grows in as the eye comes near; their tips sway.
 class TerrainGrass : public Animation, public CDeviceResource {
  public:
   explicit TerrainGrass(std::int32_t terrainId = 0) : mTerrainId(terrainId) {}
@@ -26,9 +27,26 @@ class TerrainGrass : public Animation, public CDeviceResource {
   long RestoreDeviceObjects() override { return 0; }
   long InvalidateDeviceObjects() override;
 
-  // How far from the eye the grass grows (inches), and how tall its blades stand at most.
+  // How far from the eye the grass grows by default (inches), and how tall its blades stand at most.
   static constexpr float kReach = 720.0f;
   static constexpr float kBladeHeight = 7.0f;
+  // The share of its own blades' height that a surface's blades grow to: 0 grows none.
+  static float HeightShareOf(BYTE surface, BYTE own);
+
+  // How far from the eye the blades grow (inches, at least a cell's worth of the default).
+  void SetReach(float inches) { mReach = inches; }
+  float GetReach() const { return mReach; }
+  // Whether each blade is shaded (the grass shader's look): bent in two and lit by the sun (towards
+  // it from the ground) as it faces it; else one flat triangle in the ground's light.
+  void SetSunLit(bool on, const CVector3& toSun = CVector3()) {
+    mSunLit = on;
+    mToSun = toSun;
+  }
+  // The view the blades are drawn for: the cells out of it grow none. No direction: every cell.
+  void SetView(const CVector3& direction, float halfAngle) {
+    mViewDirection = direction;
+    mHalfAngle = halfAngle;
+  }
 
   std::int32_t GetTerrainID() const { return mTerrainId; }
   // How dark the shadows laid on the ground make it at (x, z), 0 to 1.
@@ -43,7 +61,7 @@ class TerrainGrass : public Animation, public CDeviceResource {
   // The blades the last draw darkened by a shadow.
   int GetShadedBlades() const { return mShaded; }
   // The blades the last draw drew.
-  int GetDrawnBlades() const { return static_cast<int>(mPoints.size() / 3); }
+  int GetDrawnBlades() const { return mDrawn; }
   CDirectDrawSurface8& GetSurface(int i) { return mSurfaces[i == 0 ? 0 : 1]; }
 
   // Whether grass is drawn for a test of the frame rate (at its dearest: on every surface in reach),
@@ -62,10 +80,27 @@ class TerrainGrass : public Animation, public CDeviceResource {
   static inline bool sForceRender = false;
   static inline bool sShadowMap = true;
 
+  // Whether a cell centred there, that far across, may show in the view.
+  bool CellInView(float x, float z, const CVector3& eye, float across) const;
+  // The blades drawn at a time: a dense grass draws in batches, not in one buffer as large as it.
+  static constexpr std::size_t kBatchBlades = 4096;
+  // Draws the blades gathered and empties the batch; the number of draws made.
+  long DrawBatch(Render3D& renderer);
+  // One blade's triangles: flat, or bent in two when shaded.
+  void AddBlade(const CVector3& foot, float sx, float sz, float height, float sway, D3DCOLOR root, D3DCOLOR tip);
+  // One blade's colours at its root and tip, lit as it faces the sun when the grass is sun lit.
+  void LightBlade(float sx, float sz, D3DCOLOR& root, D3DCOLOR& tip) const;
+
   std::int32_t mTerrainId;
   CDirectDrawSurface8 mSurfaces[2];
   std::vector<SceneVertex> mPoints;
   int mShaded = 0;
+  int mDrawn = 0;
+  float mReach = kReach;
+  bool mSunLit = false;
+  CVector3 mToSun;
+  CVector3 mViewDirection;
+  float mHalfAngle = 0.0f;
 };
 
 // The trees past the last level of detail, fading out with distance: each a pair of crossed

@@ -287,17 +287,20 @@ TEST(RenderSettingsTest, ARegistryValueOutOfRangeIsRefused) {
 
 TEST(RenderSettingsTest, AHigherSettingsLevelDrawsMoreAndTheLevelIsHeldToTheTop) {
   CRenderSettings r;
+  r.DynamicCameras(true);
   r.SetUseAutoSettings(true);
   float grass = -1.0f;
-  unsigned blades = 0, treeShadows = 0;
+  unsigned bladeTriangles = 0, treeShadows = 0;
   for (int level = 0; level < CRenderSettings::GetMaxSettingsLevels(); ++level) {
     r.SettingsLevel(static_cast<BYTE>(level));
     EXPECT_EQ(r.SettingsLevel(), level);
     EXPECT_GT(r.GrassDetail(), grass) << level;
-    EXPECT_GE(r.NumberGrassBlades(), blades) << level;
+    // A shaded blade is three triangles: the grass's triangles rise at every level that grows any.
+    const unsigned triangles = r.NumberGrassBlades() * (r.GrassShader() ? 3u : 1u);
+    if (level > 0) EXPECT_GT(triangles, bladeTriangles) << level;
     EXPECT_GE(r.TreeShadowMappingLevel(), treeShadows) << level;
     grass = r.GrassDetail();
-    blades = r.NumberGrassBlades();
+    bladeTriangles = triangles;
     treeShadows = r.TreeShadowMappingLevel();
   }
   EXPECT_EQ(r.TreeLOD(), 0u);  // the finest trees at the top, casting shadows
@@ -308,6 +311,42 @@ TEST(RenderSettingsTest, AHigherSettingsLevelDrawsMoreAndTheLevelIsHeldToTheTop)
   EXPECT_FLOAT_EQ(r.GrassDetail(), 0.0f);
   EXPECT_EQ(r.TreeLOD(), 2u);
   EXPECT_EQ(r.TreeShadowMappingLevel(), 0u);
+}
+
+// With the settings tuned by themselves a level sets the flare, the trees hiding it and the grass
+// shader; while they are not, the player's own choices of them stand.
+TEST(RenderSettingsTest, TunedLevelsSetTheFlareAndTheGrassShaderAndThePlayersChoicesStandOtherwise) {
+  struct Case {
+    int level;
+    bool flare, occlude, shader;
+  };
+  const Case cases[] = {{0, false, false, false}, {1, true, false, false}, {4, true, false, false},
+                        {5, true, true, false},   {7, true, true, false},  {8, true, true, true},
+                        {9, true, true, true}};
+  for (const Case& c : cases) {
+    CRenderSettings tuned;
+    tuned.DynamicCameras(true);
+    tuned.SetUseAutoSettings(true);
+    tuned.LensFlare(!c.flare);
+    tuned.OccludeTrees(!c.occlude);
+    tuned.GrassShader(!c.shader);
+    tuned.SettingsLevel(static_cast<BYTE>(c.level));
+    EXPECT_EQ(tuned.LensFlare(), c.flare) << c.level;
+    EXPECT_EQ(tuned.OccludeTrees(), c.occlude) << c.level;
+    EXPECT_EQ(tuned.GrassShader(), c.shader) << c.level;
+    for (bool dynamic : {false, true}) {
+      CRenderSettings own;
+      own.DynamicCameras(dynamic);
+      own.SetUseAutoSettings(!dynamic);  // either off turns the tuning off
+      own.LensFlare(!c.flare);
+      own.OccludeTrees(!c.occlude);
+      own.GrassShader(!c.shader);
+      own.SettingsLevel(static_cast<BYTE>(c.level));
+      EXPECT_EQ(own.LensFlare(), !c.flare) << c.level;
+      EXPECT_EQ(own.OccludeTrees(), !c.occlude) << c.level;
+      EXPECT_EQ(own.GrassShader(), !c.shader) << c.level;
+    }
+  }
 }
 
 // Each level writes the quality table's columns at its place: the lowest level the first row,
@@ -407,7 +446,7 @@ TEST(RenderSettingsTest, TheLevelOfEachHoleIsKeptPerCourseAndABadValueIsRefused)
   CRenderSettings back;
   EXPECT_TRUE(back.LoadSettingsLevelFromRegistry(&course, 3));
   EXPECT_EQ(back.SettingsLevel(), 7);
-  EXPECT_FLOAT_EQ(back.GrassDetail(), 0.7f);
+  EXPECT_FLOAT_EQ(back.GrassDetail(), 0.8f);
   EXPECT_TRUE(back.LoadSettingsLevelFromRegistry(&course, 4));
   EXPECT_EQ(back.SettingsLevel(), 1);
   EXPECT_FALSE(back.LoadSettingsLevelFromRegistry(&course, 5));

@@ -6,9 +6,11 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Animator/GlobalClock.h"
+#include "CourseData/CourseLayout.h"
 #include "Host/Clock.h"
 #include "Host/RunTimeFolders.h"
 #include "Support/HeadlessDisplayFixture.h"
@@ -577,6 +579,58 @@ TEST_F(GrassDrawTest, BladesGrowRoundAnEyeOnTheGroundAndNoneRoundAnEyeThatIsNoPl
       CVector3(endless, 5.0f, endless), CVector3(1e30f, 5.0f, -1e30f),  // far past the int's range of cells
   };
   for (const CVector3& eye : nowhere) EXPECT_EQ(BladesFrom(eye), 0) << eye.x << "," << eye.y << "," << eye.z;
+}
+
+TEST_F(GrassDrawTest, BladesGrowOnlyOnGrassAndTheMownGrassStandsShorter) {
+  using CourseData::SurfaceE;
+  struct Case {
+    SurfaceE surface;
+    bool grows;
+  };
+  const Case cases[] = {{CourseData::SURFACE_ROUGH, true},   {CourseData::SURFACE_FRINGE, true},
+                        {CourseData::SURFACE_FAIRWAY, true}, {CourseData::SURFACE_TEE, true},
+                        {CourseData::SURFACE_GREEN, false},  {CourseData::SURFACE_BUNKER, false},
+                        {CourseData::SURFACE_WATER, false},  {CourseData::SURFACE_PATH, false}};
+  for (const Case& c : cases) {
+    const float share = TerrainGrass::HeightShareOf(c.surface, CourseData::SURFACE_ROUGH);
+    EXPECT_EQ(share > 0.0f, c.grows) << static_cast<int>(c.surface);
+    if (c.surface != CourseData::SURFACE_ROUGH) EXPECT_LT(share, 1.0f) << static_cast<int>(c.surface);
+  }
+  EXPECT_FLOAT_EQ(TerrainGrass::HeightShareOf(kRough, kRough), 1.0f);
+  // A green grows none, but a test of the frame rate grows blades on every surface in reach.
+  surfaces.assign(ground.size(), CourseData::SURFACE_GREEN);
+  EXPECT_EQ(BladesFrom(CVector3(200.0f, 5.0f, 200.0f)), 0);
+  TerrainGrass::RenderTest(true);
+  EXPECT_GT(BladesFrom(CVector3(200.0f, 5.0f, 200.0f)), 0);
+  TerrainGrass::RenderTest(false);
+}
+
+// The view keeps the blades behind the eye from growing; shaded, each blade is three triangles.
+TEST_F(GrassDrawTest, TheViewCullsTheBladesBehindAndShadedBladesAreBent) {
+  const CVector3 eye(200.0f, 5.0f, 200.0f);
+  const auto draw = [&](const CVector3& ahead, bool shaded) {
+    TerrainGrass grass(kRough);
+    grass.SetView(ahead, ahead.LengthSq() > 0.0f ? 0.6f : 0.0f);
+    grass.SetSunLit(shaded, CVector3(1.0f, 1.0f, 0.0f));
+    EXPECT_EQ(gpRenderer->BeginScene(), D3D_OK);
+    grass.DrawGrass(ground, surfaces, kSide, kSide, eye, 2000, 1.5f, 0xFFFFFFFFu);
+    EXPECT_EQ(gpRenderer->EndScene(), D3D_OK);
+    long triangles = 0;
+    for (const DrawRecord& d : gpRenderer->LastFrame().draws)
+      if (d.label == "grass") triangles += static_cast<long>(d.primitiveCount);
+    return std::pair{grass.GetDrawnBlades(), triangles};
+  };
+  const auto [all, allTriangles] = draw(CVector3(), false);
+  EXPECT_EQ(allTriangles, all);
+  const auto [ahead, aheadTriangles] = draw(CVector3(1.0f, 0.0f, 0.0f), false);
+  const auto [behind, behindTriangles] = draw(CVector3(-1.0f, 0.0f, 0.0f), false);
+  EXPECT_GT(ahead, 0);
+  EXPECT_LT(ahead, all);
+  EXPECT_LT(behind, all);
+  EXPECT_EQ(aheadTriangles, ahead);
+  const auto [shaded, shadedTriangles] = draw(CVector3(), true);
+  EXPECT_EQ(shaded, all);
+  EXPECT_EQ(shadedTriangles, 3L * shaded);
 }
 
 TEST_F(GrassDrawTest, AGroundWithoutAPlaceGrowsNothing) {

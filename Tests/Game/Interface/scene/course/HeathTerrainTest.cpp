@@ -513,11 +513,48 @@ TEST_F(HeathTerrainTest, GrassGrowsOnTheRoughNearTheEyeOnlyAsTheSettingsAllow) {
   EXPECT_EQ(DrawsOfView(render, eye, rough)["grass"], 0);
   settings.GrassDetail(0.5f);
   EXPECT_EQ(DrawsOfView(render, rough + CVector3(0, 3000, -200), rough)["grass"], 0);
-  // On the green only the rough round it grows blades: fewer than in the rough.
+  // Looking the other way, the blades behind the eye are not grown.
   settings.NumberGrassBlades(1500);
-  const CVector3 pin(400 * 36.0f, course->GetTerrainHeight(400 * 36.0f, 80 * 36.0f), 80 * 36.0f);
-  DrawsOfView(render, pin + CVector3(0, 60, 0), pin + CVector3(0, 0, 100));
-  EXPECT_LT(render.GetGrass()->GetDrawnBlades(), blades / 2);
+  DrawsOfView(render, eye, eye + (eye - rough));
+  EXPECT_LT(render.GetGrass()->GetDrawnBlades(), blades);
+  EXPECT_GT(render.GetGrass()->GetDrawnBlades(), 0);
+}
+
+// With the settings tuned by themselves each level grows more of the grass than the one below, as
+// its settings name: the blades' triangles (three to a shaded blade) rise level by level, and
+// the blades reach further with the level's grass detail.
+TEST_F(HeathTerrainTest, EachTunedLevelDrawsMoreGrassThanTheOneBelow) {
+  CRManager& render = *GetCourseRender();
+  CRenderSettings& settings = *booted.kernel.RenderSettings();
+  settings.DynamicCameras(true);
+  settings.SetUseAutoSettings(true);
+  // Down the first fairway from its middle, at a golfer's eye.
+  const auto ground = [&](float x, float z) { return CVector3(x, course->GetTerrainHeight(x, z), z); };
+  const CVector3 eye = ground(160 * 36.0f, 56 * 36.0f) + CVector3(0, 60, 0);
+  const CVector3 target = ground(330 * 36.0f, 68 * 36.0f);
+  long triangles = -1;
+  float reach = 0.0f;
+  for (int level = 0; level < CRenderSettings::GetMaxSettingsLevels(); ++level) {
+    settings.SettingsLevel(static_cast<BYTE>(level));
+    render.SettingsChanged();
+    DrawsOfView(render, eye, target);
+    long drawn = 0;
+    for (const DrawRecord& draw : gpRenderer->LastFrame().draws)
+      if (draw.label == "grass") drawn += static_cast<long>(draw.primitiveCount);
+    const int blades = render.GetGrass()->GetDrawnBlades();
+    EXPECT_EQ(drawn, static_cast<long>(blades) * (settings.GrassShader() ? 3 : 1)) << level;
+    if (level == 0) {
+      EXPECT_EQ(drawn, 0);
+    } else {
+      EXPECT_GT(drawn, triangles) << level;
+      EXPECT_GE(render.GetGrass()->GetReach(), reach) << level;
+    }
+    triangles = drawn;
+    reach = render.GetGrass()->GetReach();
+  }
+  EXPECT_GT(reach, TerrainGrass::kReach);
+  settings.SetUseAutoSettings(false);
+  render.SettingsChanged();
 }
 
 TEST_F(HeathTerrainTest, TheLensFlareFollowsTheSunAndHidesWhenSomethingStandsBeforeIt) {
@@ -543,11 +580,15 @@ TEST_F(HeathTerrainTest, TheLensFlareFollowsTheSunAndHidesWhenSomethingStandsBef
   EXPECT_NE(flare.GetSunRect().CenterPoint().x, sun.CenterPoint().x);
   EXPECT_EQ(DrawsOfView(render, eye, eye - toSun)["lens flare"], 0);
   EXPECT_TRUE(flare.GetSunRect().IsRectEmpty());
-  // A tree's crown before the sun hides it; so does the land over the eye.
+  // A tree's crown before the sun hides it while the settings let trees hide it; the land over the
+  // eye always does.
   const tagTreeS& tree = render.GetCRVegetation()->GetHoleTrees().front();
   const float height = course->GetTreeHeight(tree.kind);
   const CVector3 crown(tree.position[0], tree.position[1] + height * 0.65f, tree.position[2]);
   const CVector3 under = crown - toSun * (height * 0.5f);
+  booted.kernel.RenderSettings()->OccludeTrees(false);
+  EXPECT_FALSE(render.SunHidden(under, toSun));
+  booted.kernel.RenderSettings()->OccludeTrees(true);
   EXPECT_TRUE(render.SunHidden(under, toSun));
   EXPECT_EQ(DrawsOfView(render, under, under + toSun)["lens flare"], 0);
   EXPECT_FALSE(flare.DoDrawLensFlare());

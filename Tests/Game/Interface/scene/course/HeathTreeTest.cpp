@@ -276,11 +276,7 @@ TEST_F(HeathTreeTest, TheGrassGrowsAsTheSettingsTheTestAndTheForcingAsk) {
   TerrainGrass::ForceRender(false);
   settings.GrassDetail(0.5f);
   settings.NumberGrassBlades(2000);
-  // A test of the frame rate grows blades on every surface in reach, not only the rough.
   const int own = blades();
-  TerrainGrass::RenderTest(true);
-  EXPECT_GT(blades(), own);
-  TerrainGrass::RenderTest(false);
   // The governor's blade density thins them.
   settings.SetUseAutoSettings(true);
   settings.BladeDensity(0.5f);
