@@ -90,6 +90,9 @@ bool SessionShell::RunRound() {
 
 bool SessionShell::StartLevel(bool resume) {
   CGameSettings& settings = LiveGame();
+  // The menus' pictures wait on the device: they go before the load, not after it, so the course,
+  // the loading box and the round's first shaders are not made over them.
+  GetTextureCache()->LetDeviceCopiesGo();
   LoadStatusShell* box = OpenLoadingBox(settings);
   level = NewLevelShell();
   AddChild(level);
@@ -107,9 +110,9 @@ bool SessionShell::StartLevel(bool resume) {
   }
   CareerEntry::Confirm();
   BeginRoundRecords();
-  // The menus' pictures wait on the device, and what the load read and let go stays free in the
-  // heap, resident, all through the round; so does the driver's code that compiled the menus'
-  // shaders and not the round's.
+  // What the load read and let go stays free in the heap, resident, all through the round; so does
+  // the driver's code that compiled the menus' shaders and not the round's. Menu pictures the loading
+  // box drew went to the device again.
   GetTextureCache()->LetDeviceCopiesGo();
   Platform::ReturnFreeHeap();
   Platform::ReturnLibraryCode();

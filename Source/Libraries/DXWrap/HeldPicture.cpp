@@ -1,6 +1,7 @@
 #include "DXWrap/HeldPicture.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "DXWrap/TextureCache.h"
 #include "model/device/CachableTexture.h"
@@ -46,9 +47,18 @@ bool HeldPicture::LoadScaled(int bitmapId, float scale) {
 }
 
 bool HeldPicture::LoadSized(int bitmapId, CSize size) {
-  if (!Load(bitmapId) || size.cx < 1 || size.cy < 1 || size == GetSize()) return !IsNull();
+  if (size.cx < 1 || size.cy < 1) return Load(bitmapId);
+  // Made at the size from one reading of the picture: its own size is not held meanwhile.
+  Load(0);
+  mId = bitmapId;
+  if (bitmapId == 0 || bitmapId == kNoPicture) return false;
+  std::pair<int, int> own;
+  auto made = TextureCache::Instance().LoadResized(kInterfacePictures, bitmapId, size.cx, size.cy, &own);
+  if (!made) return false;
+  // At its own size it is the picture every holder shares.
+  if (own == std::pair<int, int>(size.cx, size.cy)) return Load(bitmapId);
   mSize = size;
-  MakeAt(size);
+  mTexture->Adopt(std::move(made));
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include "DXWrap/MemorySurface.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -196,6 +197,11 @@ std::vector<std::uint32_t> MemorySurface::ReadArgb() {
   argb.resize(static_cast<size_t>(mWidth) * mHeight);
   for (size_t i = 0; i < argb.size(); ++i) argb[i] = PixelToArgb(mFormat, bits + i * bytes);
   return argb;
+}
+
+const std::uint32_t* MemorySurface::ArgbInPlace() {
+  if (mFormat != D3DFMT_A8R8G8B8 || std::endian::native != std::endian::little) return nullptr;
+  return reinterpret_cast<const std::uint32_t*>(Bits());
 }
 
 void MemorySurface::WriteArgb(const std::vector<std::uint32_t>& argb) {

@@ -72,6 +72,9 @@ class MemorySurface final : public Platform::D3D::DeviceObject<IDirect3DSurface9
   bool PixelsLetGo() const { return mLetGo; }
   // The pixels as ARGB, rows from the top; empty for a depth format.
   std::vector<std::uint32_t> ReadArgb();
+  // The same read in place, when the pixels are held as ARGB words (A8R8G8B8 on a little-endian
+  // machine); null otherwise.
+  const std::uint32_t* ArgbInPlace();
   // Replaces the pixels with ARGB ones of the surface's size (a colour format only).
   void WriteArgb(const std::vector<std::uint32_t>& argb);
   // Counts the changes to the pixels: unlocks that may have written and the operations below.

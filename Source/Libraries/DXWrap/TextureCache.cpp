@@ -109,20 +109,30 @@ std::shared_ptr<CDirect3DTexture> TextureCache::Create(int kind, int id) {
                 [source = mSource, kind, id](PictureInfo* again) { return source(kind, id, again); });
 }
 
-std::shared_ptr<CDirect3DTexture> TextureCache::LoadResized(int kind, int id, int width, int height) {
+std::shared_ptr<CDirect3DTexture> TextureCache::LoadResized(int kind, int id, int width, int height,
+                                                            std::pair<int, int>* own) {
+  // True for a picture made at the size; false for one whose pixels do not fill it (left as it came).
+  const auto make = [width, height](PictureInfo* info) {
+    if (info->pixels.size() != static_cast<std::size_t>(info->width) * static_cast<std::size_t>(info->height))
+      return false;
+    Image::Picture picture;
+    picture.width = info->width;
+    picture.height = info->height;
+    picture.pixels = std::move(info->pixels);
+    picture = Image::Resized(picture, width, height);
+    info->width = picture.width;
+    info->height = picture.height;
+    info->pixels = std::move(picture.pixels);
+    return true;
+  };
   PictureInfo info;
   if (!mSource || !mSource(kind, id, &info)) return nullptr;
-  if (info.pixels.size() != static_cast<std::size_t>(info.width) * static_cast<std::size_t>(info.height))
-    return Create(info, PictureName(kind, id));
-  Image::Picture picture;
-  picture.width = info.width;
-  picture.height = info.height;
-  picture.pixels = std::move(info.pixels);
-  picture = Image::Resized(picture, width, height);
-  info.width = picture.width;
-  info.height = picture.height;
-  info.pixels = std::move(picture.pixels);
-  return Create(info, PictureName(kind, id));
+  if (own) *own = {info.width, info.height};
+  if (!make(&info)) return Create(info, PictureName(kind, id));
+  // Made again from the source when asked: the memory copy may go once the device holds it.
+  return Create(info, PictureName(kind, id), [source = mSource, kind, id, make](PictureInfo* again) {
+    return source(kind, id, again) && make(again);
+  });
 }
 
 std::shared_ptr<CDirect3DTexture> TextureCache::LoadFile(const char* path) {

@@ -42,8 +42,10 @@ class TextureCache {
   std::shared_ptr<CDirect3DTexture> Load(int kind, int id, bool cached, int* slot);
 
   // The picture made again at width x height (Image::Resized), a texture of the caller's own under
-  // the picture's name; null when the source does not know it.
-  std::shared_ptr<CDirect3DTexture> LoadResized(int kind, int id, int width, int height);
+  // the picture's name; null when the source does not know it. `own` (when given) takes the size
+  // the picture has in its source.
+  std::shared_ptr<CDirect3DTexture> LoadResized(int kind, int id, int width, int height,
+                                                std::pair<int, int>* own = nullptr);
 
   // The texture of a picture file (program path), the caller's own; null (reported once on
   // stderr) when the file is no picture (Image::ReadPictureFile).

@@ -47,12 +47,20 @@ std::string DecodePicture(std::string_view bytes, Picture& picture) {
   if (image.width < 1 || image.height < 1 || image.width > kMaxBitmapSide || image.height > kMaxBitmapSide)
     return "a picture of " + std::to_string(image.width) + " by " + std::to_string(image.height) + " (each side 1 to " +
            std::to_string(kMaxBitmapSide) + ")";
-  image.format = PNG_FORMAT_RGBA;
-  std::vector<png_byte> rgba(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr))
-    return guard.Problem("a corrupt or cut-short PNG picture");
   Picture decoded(static_cast<int>(image.width), static_cast<int>(image.height));
-  for (std::size_t i = 0; i < decoded.pixels.size(); ++i) decoded.pixels[i] = PackArgb(&rgba[i * 4]);
+  // ARGB words lie in memory as B, G, R, A on a little-endian machine: libpng writes them in place,
+  // and the picture is held once while it is read.
+  if (std::endian::native == std::endian::little) {
+    image.format = PNG_FORMAT_BGRA;
+    if (!png_image_finish_read(&image, nullptr, decoded.pixels.data(), 0, nullptr))
+      return guard.Problem("a corrupt or cut-short PNG picture");
+  } else {
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<png_byte> rgba(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr))
+      return guard.Problem("a corrupt or cut-short PNG picture");
+    for (std::size_t i = 0; i < decoded.pixels.size(); ++i) decoded.pixels[i] = PackArgb(&rgba[i * 4]);
+  }
   picture = std::move(decoded);
   return {};
 }

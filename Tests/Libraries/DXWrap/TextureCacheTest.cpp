@@ -375,7 +375,13 @@ TEST_F(TextureCacheTest, APictureHeldAtASizeIsMadeAtThatSize) {
     DXWrap::HeldPicture held;
     ASSERT_TRUE(held.LoadSized(1, c.asked));
     EXPECT_EQ(held.GetSize(), c.made);
-    EXPECT_EQ(Pixels(*held.GetTexture()).front(), 0xFF336699u);
+    // Its memory copy may go once the device holds it: it is made again at that size.
+    auto* memory = dynamic_cast<DXWrap::MemoryTexture*>((*held.GetTexture())->GetInterface());
+    ASSERT_NE(memory, nullptr);
+    EXPECT_TRUE(memory->Level(0).LetPixelsGo());
+    const std::vector<DWORD> pixels = Pixels(*held.GetTexture());
+    EXPECT_EQ(pixels.size(), static_cast<std::size_t>(c.made.cx) * static_cast<std::size_t>(c.made.cy));
+    EXPECT_EQ(pixels.front(), 0xFF336699u);
     const DXWrap::HeldPicture copy(held);
     EXPECT_EQ(copy.GetSize(), c.made);
     DXWrap::HeldPicture assigned;

@@ -256,13 +256,18 @@ const GpuTexture* Render3D::UploadedOn(GlDevice* device, DXWrap::MemoryTexture* 
   if (device == nullptr || memory == nullptr) return nullptr;
   GpuTexture& gpu = memory->Gpu();
   if (gpu.device == device->Id() && gpu.revision == memory->Revision()) return &gpu;
-  // A texture never drawn or locked is transparent.
-  const std::vector<std::uint32_t> argb = memory->Level(0).ReadArgb();
+  // A texture never drawn or locked is transparent. Its pixels go to the device as they lie when they
+  // are ARGB words already: a copy would hold the picture twice while it is sent.
+  const std::uint32_t* argb = memory->Level(0).ArgbInPlace();
+  std::vector<std::uint32_t> converted;
+  if (argb == nullptr) {
+    converted = memory->Level(0).ReadArgb();
+    argb = converted.empty() ? nullptr : converted.data();
+  }
   std::string problem;
   // A texture made with smaller levels is drawn through the device's own, made from the top one.
-  const bool loaded =
-      device->Upload(gpu, argb.empty() ? nullptr : argb.data(), static_cast<int>(memory->Width()),
-                     static_cast<int>(memory->Height()), memory->Revision(), problem, memory->GetLevelCount() > 1);
+  const bool loaded = device->Upload(gpu, argb, static_cast<int>(memory->Width()), static_cast<int>(memory->Height()),
+                                     memory->Revision(), problem, memory->GetLevelCount() > 1);
   if (!loaded) {
     std::fprintf(stderr, "quillon: a texture cannot be loaded: %s\n", problem.c_str());
     return nullptr;
