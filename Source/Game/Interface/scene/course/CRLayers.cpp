@@ -294,31 +294,6 @@ void CRShadowMap::SetView(const SkyLook& look, const CRTerrain* terrain, bool tr
   mCasts = 0;
   mMasksMade = 0;
   mLaid.clear();
-  // The masks of the frame before are kept for one frame more: what still casts the same shadow
-  // takes its mask again.
-  mFilledBefore = std::move(mFilled);
-  mFilled.clear();
-}
-
-bool CRShadowMap::FillKeptMask(std::vector<float> laid) {
-  const auto same = [&](const FilledMask& filled) {
-    return filled.corner.x == mCorner.x && filled.corner.y == mCorner.y && filled.corner.z == mCorner.z &&
-           filled.side == mSide && filled.laid == laid;
-  };
-  if (const auto kept = std::find_if(mFilled.begin(), mFilled.end(), same); kept != mFilled.end()) {
-    mMask = kept->mask;
-    return kept->any;
-  }
-  if (const auto kept = std::find_if(mFilledBefore.begin(), mFilledBefore.end(), same); kept != mFilledBefore.end()) {
-    mMask = kept->mask;
-    mFilled.push_back(std::move(*kept));
-    mFilledBefore.erase(kept);
-    return mFilled.back().any;
-  }
-  ++mFills;
-  const bool any = FillMask(laid);
-  mFilled.push_back({std::move(laid), mCorner, mSide, mMask, any});
-  return any;
 }
 
 float CRShadowMap::ShadeAt(float x, float z) const {
@@ -374,10 +349,13 @@ bool CRShadowMap::CastShadow(const SceneVertex* vertices, std::size_t count, con
 CachableTextureC* CRShadowMap::MaskFor(const SceneVertex* vertices, const std::uint32_t* indices, std::size_t corners,
                                        float darkness, ShadowKey key) {
   std::vector<float> laid;
+  // A caster without a key (the waving flag) changes its shape from frame to frame: its mask is made
+  // anew at each cast.
   if (key.caster == nullptr) {
-    const int fills = mFills;
-    if (!LayAlongTheSun(vertices, indices, corners, laid) || !FillKeptMask(std::move(laid))) return nullptr;
-    if (mFills != fills) ++mMasksMade;
+    if (!LayAlongTheSun(vertices, indices, corners, laid)) return nullptr;
+    ++mFills;
+    if (!FillMask(laid)) return nullptr;
+    ++mMasksMade;
     return PaintMask(darkness, mTexture) ? mTexture.get() : nullptr;
   }
   if (mKept.size() >= kMostKeptMasks && mKept.find(key.caster) == mKept.end()) mKept.clear();

@@ -143,7 +143,7 @@ class CRShadowMap : public CRBase {
   // How many masks were made anew since the frame began (kept ones are not).
   int GetMasksMade() const { return mMasksMade; }
   // The shadows laid since the frame began, and the masks filled anew since the renderer was
-  // made (a caster that stands still keeps its mask from frame to frame).
+  // made (a caster with a key that casts again under it keeps its mask).
   int GetCasts() const { return mCasts; }
   int GetMaskFills() const { return mFills; }
   // How dark the shadows laid since the frame began make the ground at (x, z): 0 none, up to
@@ -172,8 +172,6 @@ class CRShadowMap : public CRBase {
   // that holds it.
   CachableTextureC* MaskFor(const SceneVertex* vertices, const std::uint32_t* indices, std::size_t corners,
                             float darkness, ShadowKey key);
-  // The mask of the laid corners: kept from this frame's or the last one's casts, else filled.
-  bool FillKeptMask(std::vector<float> laid);
   bool GatherGround();
 
   SkyLook mLook;
@@ -192,16 +190,6 @@ class CRShadowMap : public CRBase {
     std::vector<std::uint8_t> mask;
   };
   std::vector<LaidMask> mLaid;
-  // The masks filled this frame and the frame before, with the laid corners they were filled from.
-  struct FilledMask {
-    std::vector<float> laid;
-    CVector3 corner;
-    float side;
-    std::vector<std::uint8_t> mask;
-    bool any;
-  };
-  std::vector<FilledMask> mFilled;
-  std::vector<FilledMask> mFilledBefore;
   int mFills = 0;
   // One texture serves every cast without a key: each draw takes the pixels it was given at once.
   std::shared_ptr<CachableTextureC> mTexture;

@@ -344,19 +344,27 @@ TEST_F(HeathTerrainTest, AShadowIsLaidOnlyInASceneUnderTheSunOverTheTerrain) {
   EXPECT_FALSE(shadows.CastShadow(post.data(), post.size(), wrong, 0));
   EXPECT_TRUE(shadows.CastShadow(post.data(), post.size()));
   ASSERT_EQ(gpRenderer->EndScene(), D3D_OK);
-  // A post standing still keeps its mask from frame to frame, the same shadow; moved, its mask is
-  // filled anew.
-  const std::vector<std::uint8_t> mask = shadows.GetMask();
-  const int fills = shadows.GetMaskFills();
+  // A post cast again under its key keeps its mask from frame to frame, the same shadow; under a new
+  // stamp (moved) its mask is filled anew, and without a key it is filled at every cast.
   std::vector<SceneVertex> moved = post;
   for (SceneVertex& v : moved) v.x += 36.0f;
-  for (const auto& [caster, filled] : {std::pair{&post, 0}, std::pair{&post, 0}, std::pair{&moved, 1}}) {
+  struct Cast {
+    const std::vector<SceneVertex>* caster;
+    ShadowKey key;
+    int filled;
+  };
+  std::vector<std::uint8_t> kept;
+  int fills = shadows.GetMaskFills();
+  for (const Cast& c : {Cast{&post, {&post, 1}, 1}, Cast{&post, {&post, 1}, 0}, Cast{&moved, {&post, 2}, 1},
+                        Cast{&post, {}, 1}, Cast{&post, {}, 1}}) {
     ASSERT_EQ(gpRenderer->BeginScene(), D3D_OK);
     render.Render(eye, centre, 0.8f);
-    EXPECT_TRUE(shadows.CastShadow(caster->data(), caster->size()));
+    EXPECT_TRUE(shadows.CastShadow(c.caster->data(), c.caster->size(), nullptr, 0, c.key));
     ASSERT_EQ(gpRenderer->EndScene(), D3D_OK);
-    EXPECT_EQ(shadows.GetMaskFills(), fills + filled);
-    if (filled == 0) EXPECT_EQ(shadows.GetMask(), mask);
+    fills += c.filled;
+    EXPECT_EQ(shadows.GetMaskFills(), fills);
+    if (c.filled == 0) EXPECT_EQ(shadows.GetMask(), kept);
+    kept = shadows.GetMask();
   }
   // Whether trees cast follows the last shadow mask asked for.
   EXPECT_TRUE(shadows.TreesCast());
