@@ -24,3 +24,11 @@ inline D3DCOLOR PackColorRGBA(float r, float g, float b, float a) {
   return PackColorARGB(SaturateColorByte(a * 255.0f), SaturateColorByte(r * 255.0f), SaturateColorByte(g * 255.0f),
                        SaturateColorByte(b * 255.0f));
 }
+
+// A colour with each of its channels times a factor, saturated; alpha kept.
+inline D3DCOLOR ScaledColor(D3DCOLOR color, float factor) {
+  const auto channel = [&](int shift) {
+    return SaturateColorByte(static_cast<float>((color >> shift) & 0xFF) * factor);
+  };
+  return PackColorARGB(static_cast<BYTE>(color >> 24), channel(16), channel(8), channel(0));
+}

@@ -7,6 +7,7 @@
 #include "CourseData/CourseLayout.h"
 #include "model/course/Course.h"
 #include "model/device/CachableTexture.h"
+#include "model/math/ColorPacking.h"
 #include "scene/course/CRData.h"
 
 namespace {
@@ -121,11 +122,7 @@ std::uint32_t CRTerrain::SampleColor(unsigned surface, int column, int row) {
   float shade = 1.0f + (static_cast<float>(hash & 0xFF) / 255.0f - 0.5f) * kGrain;
   if (surface == CourseData::SURFACE_FAIRWAY) shade *= (row / kFairwayBand) % 2 == 0 ? 1.0f + kMowing : 1.0f - kMowing;
   if (surface == CourseData::SURFACE_GREEN) shade *= row % 2 == 0 ? 1.0f + kMowing / 2 : 1.0f - kMowing / 2;
-  const auto channel = [&](int shift) {
-    const float value = static_cast<float>((base >> shift) & 0xFF) * shade;
-    return static_cast<std::uint32_t>(std::clamp(value, 0.0f, 255.0f)) << shift;
-  };
-  return (base & 0xFF000000u) | channel(16) | channel(8) | channel(0);
+  return ScaledColor(base, shade);
 }
 
 void CRTerrain::Clear() {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "CourseData/CourseLayout.h"
+#include "model/math/ColorPacking.h"
 #include "model/math/SaturateCast.h"
 
 TerrainGrass::TerrainGrass(const TerrainGrass& other)
@@ -43,13 +44,7 @@ D3DCOLOR Tint(std::uint32_t r, std::uint32_t g, std::uint32_t b, D3DCOLOR shade)
 }
 
 // A colour darkened by that share (0 as it is, 1 black).
-D3DCOLOR Darken(D3DCOLOR color, float share) {
-  const float keep = 1.0f - share;
-  const auto channel = [&](int shift) {
-    return static_cast<D3DCOLOR>(static_cast<float>((color >> shift) & 0xFF) * keep) << shift;
-  };
-  return (color & 0xFF000000u) | channel(16) | channel(8) | channel(0);
-}
+D3DCOLOR Darken(D3DCOLOR color, float share) { return ScaledColor(color, 1.0f - share); }
 
 }  // namespace
 
@@ -81,12 +76,7 @@ void TerrainGrass::LightBlade(float sx, float sz, D3DCOLOR& root, D3DCOLOR& tip)
   // the sun stays in the shade of those round it, one square to it shines past the ground's light.
   const float facing = std::fabs(-sz * mToSun.x + sx * mToSun.z) / (across * width);
   root = Darken(root, 0.3f);
-  const float light = 0.65f + 0.6f * facing;
-  const auto channel = [&](int shift) {
-    const float lit = static_cast<float>((tip >> shift) & 0xFF) * light;
-    return static_cast<D3DCOLOR>(std::min(lit, 255.0f)) << shift;
-  };
-  tip = (tip & 0xFF000000u) | channel(16) | channel(8) | channel(0);
+  tip = ScaledColor(tip, 0.65f + 0.6f * facing);
 }
 
 void TerrainGrass::AddBlade(const CVector3& foot, float sx, float sz, float height, float sway, D3DCOLOR root,

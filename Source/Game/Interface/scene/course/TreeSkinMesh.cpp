@@ -13,14 +13,6 @@ namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
-// A colour scaled channel by channel (alpha kept).
-D3DCOLOR Shade(D3DCOLOR color, float k) {
-  const auto channel = [&](int shift) {
-    return static_cast<BYTE>(std::clamp(static_cast<float>((color >> shift) & 0xFF) * k, 0.0f, 255.0f));
-  };
-  return PackColorARGB(static_cast<BYTE>(color >> 24), channel(16), channel(8), channel(0));
-}
-
 }  // namespace
 
 TreeShapeS TreeShapeS::OfKind(int kind) {
@@ -39,7 +31,7 @@ TreeShapeS TreeShapeS::OfKind(int kind) {
   // Kinds past the first three grow a little wider and darker with each round.
   const int round = std::max(kind, 0) / 3;
   shape.crownRadius *= 1.0f + 0.1f * static_cast<float>(round % 3);
-  shape.leaves = Shade(shape.leaves, 1.0f - 0.08f * static_cast<float>(round % 3));
+  shape.leaves = ScaledColor(shape.leaves, 1.0f - 0.08f * static_cast<float>(round % 3));
   return shape;
 }
 
@@ -50,7 +42,8 @@ void CTreeSkinMesh::AddQuad(const CVector3& centre, const CVector3& across, cons
   const float u[4] = {0.0f, 0.85f, 0.85f, 0.0f};
   const float v[4] = {0.85f, 0.85f, 0.0f, 0.0f};
   for (int i = 0; i < 4; ++i) {
-    SceneVertex point = ColoredVertex(corners[i].x, corners[i].y, corners[i].z, i < 2 ? Shade(color, 0.8f) : color);
+    SceneVertex point =
+        ColoredVertex(corners[i].x, corners[i].y, corners[i].z, i < 2 ? ScaledColor(color, 0.8f) : color);
     point.u = u[i];
     point.v = v[i];
     mModel.push_back(point);
@@ -71,7 +64,7 @@ void CTreeSkinMesh::BuildTree(const TreeShapeS& shape, int detail) {
   for (int i = 0; i <= sides; ++i) {
     const float a = 2.0f * kPi * static_cast<float>(i % sides) / static_cast<float>(sides);
     const float c = std::cos(a), s = std::sin(a);
-    const D3DCOLOR bark = Shade(shape.bark, 0.75f + 0.25f * c);
+    const D3DCOLOR bark = ScaledColor(shape.bark, 0.75f + 0.25f * c);
     SceneVertex foot = ColoredVertex(c * shape.trunkRadius, 0.0f, s * shape.trunkRadius, bark);
     SceneVertex top = ColoredVertex(c * shape.trunkRadius * 0.4f, shape.trunkTop, s * shape.trunkRadius * 0.4f, bark);
     foot.u = top.u = kBarkU;
@@ -112,7 +105,7 @@ void CTreeSkinMesh::BuildTree(const TreeShapeS& shape, int detail) {
       const CVector3 up(0.0f, std::min(halfHeight, centre.y - shape.crownBottom * 0.5f), 0.0f);
       // Lower and inner leaves lie in the crown's shade.
       const float light = 0.7f + 0.3f * t + 0.1f * (scatter.Next() - 0.5f);
-      AddQuad(centre, across, up, Shade(shape.leaves, light), scatter.Next() * 2.0f * kPi);
+      AddQuad(centre, across, up, ScaledColor(shape.leaves, light), scatter.Next() * 2.0f * kPi);
     }
   }
   // The leaves may reach past the top; the whole tree is brought to one unit tall.
