@@ -20,7 +20,7 @@ namespace {
 class SwingClicksBootTest : public Support::BootedRoundTest {
  protected:
   // How far the program's clock moves at each pass that finds nothing to do.
-  static constexpr std::uint32_t kStepMs = 20;
+  static constexpr std::uint32_t kStepMs = 50;
 
   // Her swing's clicks after the pointer came to rest on her ("ON" stands for that point); runs
   // until the stroke is played and answers its swing record (null when none came).
