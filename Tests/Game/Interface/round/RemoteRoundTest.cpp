@@ -2,8 +2,8 @@
 // computer golfers and sends the packets its session would send; on the
 // other the same golfers are remote players, replayed by remote controllers
 // from those packets. Both kernels must end with the same strokes, the same
-// spots played from and the same scores on every hole; a golfer picking up
-// with a chipping form in hand is picked up with it on both.
+// spots played from and the same scores on every hole; a golfer holding a
+// chipping form as his ball is holed and picked up holds it on both.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -14,21 +14,18 @@
 
 #include "Engine/KernelState.h"
 #include "Engine/NetworkKernel.h"
-#include "Engine/RoundGame.h"
 #include "Game/Interface/round/RemoteRoundSides.h"
 #include "Host/ByteOrder.h"
 #include "model/Commands/GameCommand.h"
 #include "model/Commands/NetworkCommand.h"
+#include "model/Commands/PlayerCommand.h"
 #include "model/Commands/SystemCommand.h"
-#include "model/course/Hole.h"
+#include "model/course/Position.h"
 #include "model/kernel/GolfKernel.h"
 #include "model/kernel/NetworkPacket.h"
 #include "model/settings/GameSettings.h"
 #include "model/settings/RegEntry.h"
-#include "round/GameLevelShell.h"
 #include "round/InRoundPackets.h"
-#include "round/PlayerControlShell.h"
-#include "round/RoundStates.h"
 #include "round/SessionShells.h"
 
 namespace {
@@ -47,32 +44,23 @@ class PacketForwarder : public CGolfShell {
   int sent = 0;
 };
 
-// On the second hole the first golfer picks up before his second stroke with the 9 iron's
-// chipping form in hand: his machine sends the pick-up and his record, club and all.
-constexpr int kPickUpHole = 2;
+// On the first hole the first golfer takes the 9 iron's chipping form in hand while each of his
+// balls flies: his machine sends his records with it in hand, the holed ball's pick-up too.
+constexpr int kChipFormHole = 1;
 constexpr int kChipFormOfTheNineIron = 22;
 
-bool PickUpHoldingAChipForm(Support::BootedProgram& program) {
-  GameLevelShell* level = program.Root().sessionShell ? program.Root().sessionShell->level : nullptr;
-  GameShell* game = level ? level->GetGameShell(0) : nullptr;
+void TakeTheChipFormInFlight() {
   CPlayer* golfer = CGameCommand(0).GetPlayer(0);
-  if (!game || !golfer || golfer->RunningHoleNumber(-1) != kPickUpHole || golfer->GetStrokesThisHole() != 1)
-    return false;
-  for (PlayerControlShell* control : game->GetControllers()) {
-    if (control->GetPlayerIndex() != 0 || control->GetState() != PLAYERCONTROL_SET_UP_SHOT) continue;
+  PlayerCommand command;
+  if (golfer && golfer->RunningHoleNumber(-1) == kChipFormHole && command.Select(0, 0) && command.IsBallInFlight())
     golfer->SetClub(kChipFormOfTheNineIron);
-    control->ExecuteCommand(PLAYERCONTROL_PICK_UP_BALL);
-    return true;
-  }
-  return false;
 }
 
-// The club the first golfer holds once his pick-up is counted here; -1 until then.
-int ClubOnPickingUp() {
+// The first golfer's ball is holed on that hole with the chipping form in his hand.
+bool HoledWithTheChipForm() {
   CPlayer* golfer = CGameCommand(0).GetPlayer(0);
-  if (!golfer || golfer->RunningHoleNumber(-1) != kPickUpHole || !golfer->GetCurrentHole()) return -1;
-  const int limit = Engine::RoundGame::StrokeLimit(golfer->GetCurrentHole()->Par());
-  return golfer->GetStrokesThisHole() >= limit ? golfer->GetClub() : -1;
+  return golfer && golfer->RunningHoleNumber(-1) == kChipFormHole &&
+         golfer->GetBallPosition()->IsThis(LIE_IN_THE_HOLE) && golfer->GetClub() == kChipFormOfTheNineIron;
 }
 
 // The watched round of two club pros played on two machines: the host plays it, the client
@@ -117,13 +105,12 @@ int WatchedRound::Host(Support::ChildProcess& self) const {
   auto* tap = new PacketForwarder;
   RemoteRoundTest::RoundRecord record;
   bool tapped = false;
-  bool pickedUp = false;
   const bool ended = Play(record, [&] {
     if (!tapped && program.Root().sessionShell) {
       program.Root().sessionShell->InsertChild(tap);
       tapped = true;
     }
-    if (tapped && !pickedUp) pickedUp = PickUpHoldingAChipForm(program);
+    TakeTheChipFormInFlight();
     MessageInput message{};
     while (RemoteRoundTest::NextMessage(message)) NetworkCommand::ReleaseMsg(message);
   });
@@ -168,7 +155,7 @@ int WatchedRound::Client(int port) const {
   NetworkCommand::ReleaseMsg(list);
   if (!taken || selected.GetSize() != 2) return 23;
   RemoteRoundTest::RoundRecord record;
-  int clubAtPickUp = -1;
+  bool chipFormTaken = false;
   const bool ended = Play(record, [&] {
     // The peer's packets wait until the round's controllers are there to take them.
     GameLevelShell* level = program.Root().sessionShell ? program.Root().sessionShell->level : nullptr;
@@ -179,11 +166,11 @@ int WatchedRound::Client(int port) const {
       program.Root().OnShellMessage(ShellMessage{0, message.id, 0, message.param});
       NetworkCommand::ReleaseMsg(message);
     }
-    if (clubAtPickUp < 0) clubAtPickUp = ClubOnPickingUp();
+    chipFormTaken = chipFormTaken || HoledWithTheChipForm();
   });
   if (!ended) return 24;
   Support::WriteTextFile(folder + "/client.txt", record.text);
-  Support::WriteTextFile(folder + "/pickup.txt", std::to_string(clubAtPickUp));
+  Support::WriteTextFile(folder + "/chipform.txt", chipFormTaken ? "taken" : "not taken");
   return 0;
 }
 
@@ -281,8 +268,8 @@ TEST_F(RemoteRoundTest, RemoteControllersReplayAWatchedComputerRoundStrokeForStr
   EXPECT_EQ(host.Wait(), 0) << Support::ReadTextFile(folder + "/host.err");
 
   ExpectTheSameRoundOnBothMachines(folder);
-  // The pick-up's record was taken whole, the chipping form in hand too.
-  EXPECT_EQ(Support::ReadTextFile(folder + "/pickup.txt"), std::to_string(kChipFormOfTheNineIron));
+  // The holed golfer's record was taken whole, the chipping form in hand too.
+  EXPECT_EQ(Support::ReadTextFile(folder + "/chipform.txt"), "taken");
 }
 
 // Two machines each bring one computer golfer to a direct-IP game and play
