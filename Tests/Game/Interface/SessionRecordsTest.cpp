@@ -350,32 +350,22 @@ TEST_F(SessionRecordsTest, LeavingACareerRoundPlaysItOutAndWithdrawsThePlayerFro
 // play-off, whose holes begin no round of the calendar, and is paid and told once one of them leads
 // it alone. A player who leaves the play-off loses it.
 TEST_F(SessionRecordsTest, ACareerEventPlayedOffIsPaidOnceThePlayoffIsDecided) {
-  struct Case {
-    const char* what;
-    int botPairing;
-    std::vector<std::pair<int, int>> holes;  // each play-off hole's score to par, Pat's and Bot's
-    bool leaves;                             // then Pat leaves the play-off
-    int place;
-    int money;
+  const Support::PlayoffCase cases[] = {
+      {"a halved hole, then Pat's birdie", 0, {{0, 0}, {-1, 0}}, false, 1},
+      {"Bot's birdie", 0, {{0, -1}}, false, 2},
+      {"Pat leaves it; Bot, in the other group, plays on", 1, {}, true, 2},
   };
-  const Case cases[] = {
-      {"a halved hole, then Pat's birdie", 0, {{0, 0}, {-1, 0}}, false, 1, 50000},
-      {"Bot's birdie", 0, {{0, -1}}, false, 2, 20000},
-      {"Pat leaves it; Bot, in the other group, plays on", 1, {}, true, 2, 20000},
-  };
-  for (const Case& c : cases) {
+  for (const Support::PlayoffCase& c : cases) {
     SCOPED_TRACE(c.what);
     CareerEvent();
     Settings().SuddenDeath(true);
     CareerPlayer* pat = Career("Pat");
-    Computer("Bot", c.botPairing);
+    Computer("Bot", c.otherPairing);
     StartRound();
-    CPlayer* bot = c.botPairing == 0 ? CGameCommand(0).GetPlayer(1) : CGameCommand(1).GetPlayer(0);
+    CPlayer* bot = c.otherPairing == 0 ? CGameCommand(0).GetPlayer(1) : CGameCommand(1).GetPlayer(0);
     ASSERT_NE(bot, nullptr);
     const auto endRound = [&](int patToPar, int botToPar) {
-      pat->SetTotalScore(patToPar);
-      bot->SetTotalScore(botToPar);
-      for (int game : {0, 1}) CGameCommand(game).EndGame();
+      Support::EndGamesAt(*pat, patToPar, *bot, botToPar);
       session->FinishRound();
     };
     // The play-off's next hole: the session starts again with the tied golfers.
@@ -414,9 +404,10 @@ TEST_F(SessionRecordsTest, ACareerEventPlayedOffIsPaidOnceThePlayoffIsDecided) {
     EXPECT_FALSE(event.suddenDeath);
     ASSERT_NE(event.FindEntry("Pat"), nullptr);
     EXPECT_EQ(event.FindEntry("Pat")->position, c.place);
-    EXPECT_EQ(event.FindEntry("Pat")->money, c.money);
-    EXPECT_EQ(event.FindEntry("Bot")->money, 70000 - c.money);
-    EXPECT_EQ(pat->GetCurrentPurse(), c.money);
+    const int money = c.place == 1 ? 50000 : 20000;
+    EXPECT_EQ(event.FindEntry("Pat")->money, money);
+    EXPECT_EQ(event.FindEntry("Bot")->money, 70000 - money);
+    EXPECT_EQ(pat->GetCurrentPurse(), money);
     ASSERT_EQ(Boxes().size(), boxes + 1);
     EXPECT_NE(Boxes().back().text.find("place " + std::to_string(c.place)), std::string::npos) << Boxes().back().text;
     Settings().InSuddenDeath(false);

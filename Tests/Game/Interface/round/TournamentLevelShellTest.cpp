@@ -525,29 +525,20 @@ TEST_F(SeasonLevelTest, QuittingPlaysEveryoneOutWithTheWatchedPairingAsQuittersA
 // waits for the play-off, whose holes load without the "tournament completed" box and begin no
 // round, and is finished once one of them leads alone. Ann leaving the play-off loses it.
 TEST_F(SeasonLevelTest, ATournamentPlayedOffHereIsFinishedOnceThePlayoffIsDecided) {
-  struct Case {
-    const char* what;
-    int cyPairing;
-    std::vector<std::pair<int, int>> holes;  // each play-off hole's score to par, Ann's and Cy's
-    bool leaves;                             // then Ann leaves the play-off
-    int annPlace;
-  };
-  const Case cases[] = {
+  const Support::PlayoffCase cases[] = {
       {"a halved hole, then Ann's birdie", 0, {{0, 0}, {-1, 0}}, false, 1},
       {"Ann leaves it; Cy, in the other group, plays on", 1, {}, true, 2},
   };
-  for (const Case& c : cases) {
+  for (const Support::PlayoffCase& c : cases) {
     SCOPED_TRACE(c.what);
     Engine::TourRecord season = Season(1);
     season.events[0].prizes = {50000, 20000};
     Write(season);
     Settings().SuddenDeath(true);
     CPlayer* ann = Select("Ann", 0);
-    CPlayer* cy = Select<AIGolfer>("Cy", c.cyPairing);
+    CPlayer* cy = Select<AIGolfer>("Cy", c.otherPairing);
     const auto endHoles = [&](int annToPar, int cyToPar) {
-      ann->SetTotalScore(annToPar);
-      cy->SetTotalScore(cyToPar);
-      for (int game : {0, 1}) CGameCommand(game).EndGame();
+      Support::EndGamesAt(*ann, annToPar, *cy, cyToPar);
       level->FinishComputerGames();
     };
     const auto playoffHole = [&] {
@@ -579,9 +570,9 @@ TEST_F(SeasonLevelTest, ATournamentPlayedOffHereIsFinishedOnceThePlayoffIsDecide
     EXPECT_TRUE(event.completed);
     EXPECT_FALSE(event.suddenDeath);
     ASSERT_NE(event.FindEntry("Ann"), nullptr);
-    EXPECT_EQ(event.FindEntry("Ann")->position, c.annPlace);
-    EXPECT_EQ(event.FindEntry("Ann")->money, c.annPlace == 1 ? 50000 : 20000);
-    EXPECT_EQ(event.FindEntry("Cy")->money, c.annPlace == 1 ? 20000 : 50000);
+    EXPECT_EQ(event.FindEntry("Ann")->position, c.place);
+    EXPECT_EQ(event.FindEntry("Ann")->money, c.place == 1 ? 50000 : 20000);
+    EXPECT_EQ(event.FindEntry("Cy")->money, c.place == 1 ? 20000 : 50000);
     Settings().InSuddenDeath(false);
     Settings().SuddenDeath(false);
     EndRound();
