@@ -234,6 +234,18 @@ TEST_F(ShotTest, ThePlayersRecordCarriesTheTurnAndAPeersBadRecordChangesNothing)
   ASSERT_TRUE(bea1.SetInformation(holed, 95));
   EXPECT_TRUE(bea1.IsBallInCup());
   EXPECT_TRUE(bea1.IsHoledOut());
+
+  // The club in hand and the last club: one of the bag's (0-13) or its chipping form (21-25).
+  for (int club = 0; club < 256; ++club) {
+    const bool held = club <= 13 || (club >= 21 && club <= 25);
+    for (const int shift : {8, 16}) {
+      PlayerInformation record = holed;
+      record.word22 = (record.word22 & ~(0xFFu << shift)) | static_cast<DWORD>(club) << shift;
+      const int kept = shift == 8 ? bea->GetLastClub() : bea->GetClub();
+      EXPECT_EQ(bea1.SetInformation(record, 95), held) << club << (shift == 8 ? " last" : " in hand");
+      EXPECT_EQ(shift == 8 ? bea->GetLastClub() : bea->GetClub(), held ? club : kept) << club;
+    }
+  }
 }
 
 // The kernel's four computer golfers play Wrenfold's eighteen holes, every
