@@ -336,7 +336,7 @@ void NetworkSessionShell::SessionError() { PostCommand(NETSESSION_DISCONNECT); }
 
 void NetworkSessionShell::SessionPump() {
   DeliverHeldRecords();
-  while (network.HasMsg()) {
+  for (int taken = 0; taken < kMessagesPerPass && network.HasMsg(); ++taken) {
     MessageInput message{};
     if (!network.GetMsg(message)) break;
     DeliverOrHold(message);

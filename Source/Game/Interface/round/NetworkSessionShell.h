@@ -68,6 +68,9 @@ class NetworkSessionShell : public SessionShell {
   // Since this machine's own shot clock ran out: a lost connection is then blamed on silence.
   static constexpr DWORD kQuietMs = 60000;
   static constexpr DWORD kConnectPauseMs = 1000;
+  // Network messages taken into the tree in one pass: the rest wait for the next tick, so a
+  // burst keeps the main loop turning. Peers at their full allowance send far fewer a tick.
+  static constexpr int kMessagesPerPass = 512;
 
   NetworkSessionShell() = default;
   ~NetworkSessionShell() override;
@@ -91,7 +94,7 @@ class NetworkSessionShell : public SessionShell {
   virtual void SessionGameFinal();
   virtual void SessionError();
   virtual void SessionCheckPlayersReceived() {}
-  // The network's messages into the tree, the keep-alive and the host's wind.
+  // The network's messages into the tree (at most kMessagesPerPass), the keep-alive and the host's wind.
   virtual void SessionPump();
 
   virtual bool InputHandleHostMessage(const ShellMessage& message);

@@ -201,6 +201,40 @@ TEST_F(NetworkSessionTest, AHostWalksFromConnectThroughTheLobbyToTheFinalAndDisc
   EXPECT_FALSE(net->network.IsAuthenticated());
 }
 
+// A burst from the network beyond a pass's share waits for the next pass, so the
+// main loop keeps turning under it.
+TEST_F(NetworkSessionTest, APassTakesAtMostItsShareOfTheNetworksMessagesAndTheNextTheRest) {
+  Open(PLAYGOLF_DIRECT_IP);
+  HostInLobby();
+  Tick();
+  Platform::Socket peer = Platform::Socket::ConnectTcp(Platform::NetEndpoint::Loopback(Layer().ListeningPort()));
+  ASSERT_EQ(peer.FinishConnect(5000), 1);
+  const auto frame = [](DWORD type, const std::string& payload) {
+    NetworkPacket packet(type, 0, static_cast<DWORD>(payload.size()), payload.data());
+    packet.SetMasterID(static_cast<DWORD>(-1));
+    return std::string(reinterpret_cast<const char*>(packet.GetTransmitData()), packet.GetTransmitSize());
+  };
+  std::string alias(Engine::kNetAliasSize, '\0');
+  alias.replace(0, 6, "Chatty");
+  std::string bytes = frame(NETFRAME_HELLO, alias);
+  const int lines = NetworkSessionShell::kMessagesPerPass + 100;
+  for (int i = 0; i < lines; ++i) bytes += frame(NETEVENT_CHAT, Engine::EncodeChatLine(0, 0, "hi"));
+  for (std::size_t sent = 0; sent < bytes.size();) {
+    const Platform::IoResult wrote = peer.Send(bytes.data() + sent, bytes.size() - sent);
+    ASSERT_NE(wrote.status, Platform::IoStatus::Failed);
+    sent += wrote.bytes;
+  }
+  // All of it read in before the pass.
+  for (int round = 0; round < 1000 && Layer().QueuedMessages() < static_cast<std::size_t>(lines); ++round)
+    Layer().HasMsg();
+  const std::size_t waiting = Layer().QueuedMessages();
+  ASSERT_GE(waiting, static_cast<std::size_t>(lines));
+  Tick();
+  EXPECT_EQ(Layer().QueuedMessages(), waiting - NetworkSessionShell::kMessagesPerPass);
+  Tick();
+  EXPECT_EQ(Layer().QueuedMessages(), 0u);
+}
+
 TEST_F(NetworkSessionTest, KeepAliveOnlyWhenAuthenticatedAndOncePerMinute) {
   Open(PLAYGOLF_DIRECT_IP);
   // Not connected yet: a minute passes without a keep-alive.
