@@ -1,34 +1,22 @@
 // What one peer can make a machine hold: every frame it sends counts against its
 // allowance, what it leaves waiting against its share of the queue, and a peer
 // past either is cut off, told once, while everyone else plays on.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "Libraries/Engine/NetworkMachines.h"
+#include "Support/PeerFlood.h"
 
 namespace {
 
 using namespace NetworkKernelTesting;
 
 constexpr std::uint64_t kPlenty = std::uint64_t{1} << 30;
-
-// A chat line for the whole room, as a client's SendChat sends it.
-std::string ChatFrame(const std::string& text) {
-  const std::string line = Engine::EncodeChatLine(0, 0, text);
-  NetworkPacket packet(NETEVENT_CHAT, 0, static_cast<DWORD>(line.size()), line.data());
-  packet.SetMasterID(static_cast<DWORD>(-1));
-  return std::string(reinterpret_cast<const char*>(packet.GetTransmitData()), packet.GetTransmitSize());
-}
 
 std::string Times(const std::string& frame, int count) {
   std::string bytes;
@@ -73,7 +61,7 @@ void Limit(Machine& machine, const Engine::NetPeerLimits& limits) {
 // and one frame more, which cuts the peer off while the other client plays on.
 TEST(NetworkAllowance, APeerIsCutOffByTheFrameThatPassesItsAllowanceAndNotBefore) {
   const std::string text = "flood";
-  const std::string chat = ChatFrame(text);
+  const std::string chat = Support::ChatFrame(text);
   const std::size_t hello = Hello("Flood").size();
   const std::size_t relayed = RelayedSize("Flood", text);
   struct Case {
@@ -245,53 +233,6 @@ TEST(NetworkAllowance, ALanMachineListsAtMostSixtyFourHosts) {
 
 // ---- a flood from another process ----
 
-// This process's resident set in kB, read without a heap block of its own: a
-// sanitizer's allocator keeps freed blocks a while, so reading often must not grow it.
-long ResidentKb() {
-  char text[4096];
-  const int fd = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return 0;
-  const ssize_t got = ::read(fd, text, sizeof text - 1);
-  ::close(fd);
-  if (got <= 0) return 0;
-  text[got] = '\0';
-  const char* at = std::strstr(text, "VmRSS:");
-  return at ? std::strtol(at + 6, nullptr, 10) : 0;
-}
-
-// Sends chat lines as fast as the connection takes them (reading and throwing away
-// what comes back) until the host cuts it off: 0 then; 1 when it could not connect,
-// 2 when it sent far more than any allowance without being cut off.
-int Flood(std::uint16_t port) {
-  Platform::Socket socket = Platform::Socket::ConnectTcp(Platform::NetEndpoint::Loopback(port));
-  if (socket.FinishConnect(5000) != 1) return 1;
-  const std::string hello = Hello("Flood");
-  const std::string burst = Times(ChatFrame("flood"), 1024);
-  std::string pending = hello;
-  std::uint64_t sent = 0;
-  std::vector<char> sink(64 * 1024);
-  while (sent < std::uint64_t{4} * 1024 * 1024 * 1024) {
-    if (pending.empty()) pending = burst;
-    const Platform::IoResult wrote = socket.Send(pending.data(), pending.size());
-    if (wrote.status == Platform::IoStatus::Done) {
-      pending.erase(0, wrote.bytes);
-      sent += wrote.bytes;
-    } else if (wrote.status != Platform::IoStatus::WouldBlock) {
-      return 0;
-    }
-    for (;;) {
-      const Platform::IoResult got = socket.Receive(sink.data(), sink.size());
-      if (got.status == Platform::IoStatus::Closed || got.status == Platform::IoStatus::Failed) return 0;
-      if (got.status != Platform::IoStatus::Done) break;
-    }
-    if (wrote.status == Platform::IoStatus::WouldBlock) {
-      pollfd wait{socket.Fd(), POLLIN | POLLOUT, 0};
-      ::poll(&wait, 1, 1000);
-    }
-  }
-  return 2;
-}
-
 // The real client: joins the game, then plays on while the flood comes: each 'p' from the
 // test sends a turn (a menu command for the room) and a chat line, and is answered 'g'
 // once the line came back through the host; 'q' ends it, 0 when it never lost the host.
@@ -351,9 +292,9 @@ struct HostLoop {
       if (!host.net.GetMsg(id, param, isPacket)) break;
       std::unique_ptr<NetworkPacket> packet(isPacket ? reinterpret_cast<NetworkPacket*>(param) : nullptr);
       if (id == PACKET_MENU_COMMAND) ++turns;
-      peakKb = std::max(peakKb, ResidentKb());
+      peakKb = std::max(peakKb, Support::ResidentKb());
     }
-    peakKb = std::max(peakKb, ResidentKb());
+    peakKb = std::max(peakKb, Support::ResidentKb());
   }
   // Passes until the child answers with that byte (bounded in real time).
   bool PassUntilAnswer(Support::ChildProcess& child, char expected) {
@@ -389,13 +330,13 @@ TEST(NetworkFlood, AChatFloodAsFastAsAPeerCanSendIsCutOffWhileTheHostStaysWithin
   kid.Send('p');
   ASSERT_TRUE(loop.PassUntilAnswer(kid, 'g'));
   for (int i = 0; i < 100; ++i) loop.Pass();
-  const long restKb = ResidentKb();
+  const long restKb = Support::ResidentKb();
   loop.peakKb = restKb;
   loop.stopAboveKb = restKb + 64 * 1024;
 
   testing::internal::CaptureStderr();
   const std::uint16_t port = host.net.ListeningPort();
-  Support::ChildProcess flood([port](Support::ChildProcess&) { return Flood(port); });
+  Support::ChildProcess flood([port](Support::ChildProcess&) { return Support::FloodWithChat(port); });
   ASSERT_TRUE(flood.Started());
   // The client plays a turn while the flood comes, and another once it is over.
   kid.Send('p');

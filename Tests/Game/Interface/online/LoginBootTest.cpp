@@ -26,6 +26,7 @@
 #include "Support/BootedRoundTest.h"
 #include "Support/ChildProcess.h"
 #include "Support/CourseFixtures.h"
+#include "Support/PeerFlood.h"
 #include "Support/RecordingMessageSink.h"
 #include "Support/ShellQueries.h"
 #include "Utils/GuidText.h"
@@ -354,6 +355,86 @@ TEST_F(LoginBootTest, TwoLobbiesEachShowTheChatLineTheOtherTyped) {
   client.Send(kClientDone);
   EXPECT_EQ(client.Wait(), 0);
   EXPECT_EQ(host.Wait(), 0);
+}
+
+// A greeted peer floods the host's lobby with chat lines as fast as it can: the
+// host cuts it off, told once, its resident set stays within 10 MB of its rest,
+// and its client chats on with it.
+TEST_F(LoginBootTest, AChatFloodIsCutOffWhileTheHostStaysWithinTenMegabytesAndItsClientChatsOn) {
+  ASSERT_TRUE(program->started);
+  constexpr char kReady = 'r', kSeen = 's', kAtRest = 'm', kChatOn = 'c';
+  constexpr long kBoundKb = 10 * 1024;
+
+  testing::internal::CaptureStderr();
+  Support::ChildProcess host([&](Support::ChildProcess& self) {
+    const int loggedIn = LogInAs(folder + "/host-registry", 0, true, "Hosty");
+    if (loggedIn != 0) return loggedIn;
+    NetworkKernel& network = Engine::StateOf(CGolfKernel::GetKernel())->network;
+    const std::uint16_t port = network.ListeningPort();
+    if (!self.Send(static_cast<char>(port & 0xFF)) || !self.Send(static_cast<char>(port >> 8))) return 40;
+    if (AwaitWord(self) != kReady) return 41;
+    const int chatted = ChatAndAwait("Tee off at nine", {"Hosty:  Tee off at nine", "Kid:  Tee off at ten"});
+    if (chatted != 0) return 42 + chatted;
+    // At rest: logged in, a line each way, the lobby drawn a while.
+    RunUntil([] { return false; }, 200);
+    const long restKb = Support::ResidentKb();
+    long peakKb = restKb;
+    if (!self.Send(kAtRest)) return 46;
+    const bool cut = RunWithin(
+        [&] {
+          peakKb = std::max(peakKb, Support::ResidentKb());
+          // A host that holds everything it is sent gives up long before it has eaten the machine.
+          return network.CutOffPeers() == 1 || peakKb - restKb > 8 * kBoundKb;
+        },
+        60);
+    if (!cut || network.CutOffPeers() != 1) return 47;
+    const bool chattedOn = ChatAndAwait("Go ahead", {"Kid:  Still here"}) == 0;
+    peakKb = std::max(peakKb, Support::ResidentKb());
+    if (!chattedOn) return 48;
+    if (peakKb - restKb > kBoundKb) return 49;
+    // On until the client is done: its lost host would be told in a box.
+    return AwaitWord(self) == kClientDone ? 0 : 50;
+  });
+  ASSERT_TRUE(host.Started());
+  char low = 0, high = 0, word = 0;
+  ASSERT_TRUE(host.Receive(low, 60000) && host.Receive(high)) << "host ended with " << host.Wait();
+  const auto port = static_cast<std::uint16_t>(static_cast<unsigned char>(low) | static_cast<unsigned char>(high) << 8);
+
+  Support::ChildProcess client([&](Support::ChildProcess& self) {
+    const int loggedIn = LogInAs(folder + "/client-registry", port, false, "Kid");
+    if (loggedIn != 0) return 50 + loggedIn;
+    if (!RunWithin([&] { return ListsPlayer("Hosty"); }, 60)) return 60;
+    if (!self.Send(kReady)) return 61;
+    const int chatted = ChatAndAwait("Tee off at ten", {"Hosty:  Tee off at nine", "Kid:  Tee off at ten"});
+    if (chatted != 0) return 62 + chatted;
+    if (!self.Send(kSeen)) return 66;
+    // The flood comes through the host meanwhile; once it is cut off the client chats on.
+    if (AwaitWord(self) != kChatOn) return 67;
+    const int chattedOn = ChatAndAwait("Still here", {"Hosty:  Go ahead", "Kid:  Still here"});
+    return chattedOn == 0 ? 0 : 70 + chattedOn;
+  });
+  ASSERT_TRUE(client.Started());
+  ASSERT_TRUE(client.Receive(word, 60000) && word == kReady) << "client ended with " << client.Wait();
+  host.Send(kReady);
+  ASSERT_TRUE(client.Receive(word, 60000) && word == kSeen) << "client ended with " << client.Wait();
+  ASSERT_TRUE(host.Receive(word, 60000) && word == kAtRest) << "host ended with " << host.Wait();
+
+  Support::ChildProcess flood([port](Support::ChildProcess&) { return Support::FloodWithChat(port); });
+  ASSERT_TRUE(flood.Started());
+  const int flooder = flood.Wait();
+  client.Send(kChatOn);
+  const int clientEnded = client.Wait();
+  host.Send(kClientDone);
+  const int hostEnded = host.Wait();
+  const std::string logged = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(flooder, 0) << "the flooder was cut off";
+  EXPECT_EQ(clientEnded, 0);
+  EXPECT_EQ(hostEnded, 0) << "49: the host's resident set grew past its bound";
+  std::vector<std::string> told;
+  for (std::size_t at = 0; (at = logged.find("Network peer cut off", at)) != std::string::npos; ++at)
+    told.push_back(logged.substr(at, logged.find('\n', at) - at));
+  ASSERT_EQ(told.size(), 1u) << logged.substr(0, 2000);
+  EXPECT_NE(told[0].find("(Flood): "), std::string::npos) << told[0];
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "Host/ByteOrder.h"
 #include "Language/Language.h"
 #include "Support/ChildProcess.h"
+#include "Support/PeerFlood.h"
 #include "model/Commands/NetworkCommand.h"
 #include "model/kernel/GolfKernel.h"
 #include "model/players/RemotePlayer.h"
@@ -209,16 +210,9 @@ TEST_F(NetworkSessionTest, APassTakesAtMostItsShareOfTheNetworksMessagesAndTheNe
   Tick();
   Platform::Socket peer = Platform::Socket::ConnectTcp(Platform::NetEndpoint::Loopback(Layer().ListeningPort()));
   ASSERT_EQ(peer.FinishConnect(5000), 1);
-  const auto frame = [](DWORD type, const std::string& payload) {
-    NetworkPacket packet(type, 0, static_cast<DWORD>(payload.size()), payload.data());
-    packet.SetMasterID(static_cast<DWORD>(-1));
-    return std::string(reinterpret_cast<const char*>(packet.GetTransmitData()), packet.GetTransmitSize());
-  };
-  std::string alias(Engine::kNetAliasSize, '\0');
-  alias.replace(0, 6, "Chatty");
-  std::string bytes = frame(NETFRAME_HELLO, alias);
+  std::string bytes = Support::GreetingFrame("Chatty");
   const int lines = NetworkSessionShell::kMessagesPerPass + 100;
-  for (int i = 0; i < lines; ++i) bytes += frame(NETEVENT_CHAT, Engine::EncodeChatLine(0, 0, "hi"));
+  for (int i = 0; i < lines; ++i) bytes += Support::ChatFrame("hi");
   for (std::size_t sent = 0; sent < bytes.size();) {
     const Platform::IoResult wrote = peer.Send(bytes.data() + sent, bytes.size() - sent);
     ASSERT_NE(wrote.status, Platform::IoStatus::Failed);
