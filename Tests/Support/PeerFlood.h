@@ -1,6 +1,8 @@
 #pragma once
 // A peer that floods a host by hand on loopback, and the resident set a test
 // holds the host to while it comes.
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <string>
 
@@ -20,5 +22,24 @@ long ResidentKb();
 // host cuts it off: 0 then; 1 when it could not connect, 2 when it sent far more
 // than any allowance without being cut off.
 int FloodWithChat(std::uint16_t port);
+
+// What this process and the children it forks from now on write to stderr (a
+// cut-off is told by the host's side), given back however the test ends.
+class CapturedStderr {
+ public:
+  CapturedStderr() { testing::internal::CaptureStderr(); }
+  ~CapturedStderr() {
+    if (!mTaken) testing::internal::GetCapturedStderr();
+  }
+  CapturedStderr(const CapturedStderr&) = delete;
+  CapturedStderr& operator=(const CapturedStderr&) = delete;
+  std::string Take() {
+    mTaken = true;
+    return testing::internal::GetCapturedStderr();
+  }
+
+ private:
+  bool mTaken = false;
+};
 
 }  // namespace Support

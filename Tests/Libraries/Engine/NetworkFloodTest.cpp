@@ -334,7 +334,7 @@ TEST(NetworkFlood, AChatFloodAsFastAsAPeerCanSendIsCutOffWhileTheHostStaysWithin
   loop.peakKb = restKb;
   loop.stopAboveKb = restKb + 64 * 1024;
 
-  testing::internal::CaptureStderr();
+  Support::CapturedStderr stderrOfAll;
   const std::uint16_t port = host.net.ListeningPort();
   Support::ChildProcess flood([port](Support::ChildProcess&) { return Support::FloodWithChat(port); });
   ASSERT_TRUE(flood.Started());
@@ -352,7 +352,7 @@ TEST(NetworkFlood, AChatFloodAsFastAsAPeerCanSendIsCutOffWhileTheHostStaysWithin
   for (int i = 0; i < 100; ++i) loop.Pass();
   kid.Send('q');
   const int played = kid.Wait();
-  const std::string logged = testing::internal::GetCapturedStderr();
+  const std::string logged = stderrOfAll.Take();
 
   EXPECT_LE(loop.peakKb - restKb, 10 * 1024) << "rest " << restKb << " kB, peak " << loop.peakKb << " kB";
   EXPECT_EQ(flooder, 0) << "the flooder was cut off";
