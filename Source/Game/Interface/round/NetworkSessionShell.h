@@ -8,6 +8,7 @@
 #include <deque>
 #include <set>
 
+#include "Engine/NetRecords.h"
 #include "SessionShell.h"
 #include "model/Commands/NetworkCommand.h"
 
@@ -127,12 +128,14 @@ class NetworkSessionShell : public SessionShell {
   // A peer that starts its round first sends in-round records before this
   // machine's round is up: they are held (taking the packet, the message left
   // empty) and given to the round once it is. Anything else is delivered now.
-  // At most kHeldPerPeer are held for one sender, its oldest dropped beyond.
+  // At most kHeldPerPeer are held for one sender, its oldest dropped beyond,
+  // and kHeldInAll in all (the machines of a room), the oldest dropped beyond.
   void DeliverOrHold(MessageInput& message);
   // The held records, in the order they came, once the round is up.
   void DeliverHeldRecords();
   std::size_t HeldRecords() const { return mHeld.size(); }
   static constexpr std::size_t kHeldPerPeer = 256;
+  static constexpr std::size_t kHeldInAll = kHeldPerPeer * Engine::kNetMaxClients;
   // Messages the gate has refused since the session began.
   int RefusedMessages() const { return mRefused; }
   bool IsHost() { return network.IsGameHost(); }

@@ -715,7 +715,7 @@ TEST_F(NetworkGateTest, TheSessionDeliversWhatPassesAndLogsAndCountsWhatItRefuse
 // A peer that starts its round first: what it sends before this machine's round
 // is up is held and reaches the round once it is, in the order it came. A
 // flooding peer keeps only its newest records and displaces nobody else's.
-TEST_F(NetworkGateTest, RecordsArrivingBeforeTheRoundIsUpAreHeldBoundedPerPeer) {
+TEST_F(NetworkGateTest, RecordsArrivingBeforeTheRoundIsUpAreHeldBoundedPerPeerAndInAll) {
   DirectIPSessionShell standalone;
   auto* heard = new MessageTap;
   level->AddChild(heard);
@@ -752,12 +752,27 @@ TEST_F(NetworkGateTest, RecordsArrivingBeforeTheRoundIsUpAreHeldBoundedPerPeer) 
     if (seen.id == PACKET_TURN_START || seen.id == PACKET_PLAYER_ACTION) order.push_back(seen.id);
   EXPECT_EQ(order, (std::vector<int>{PACKET_TURN_START, PACKET_PLAYER_ACTION}));
 
+  // A host that stamps more senders than a room has machines holds no more than they would.
+  standalone.level = nullptr;
+  const int senders = static_cast<int>(NetworkSessionShell::kHeldInAll / NetworkSessionShell::kHeldPerPeer) + 2;
+  for (int sender = 1; sender <= senders; ++sender)
+    for (std::size_t i = 0; i < NetworkSessionShell::kHeldPerPeer; ++i)
+      arrive(BuildTurnPacket(PACKET_TURN_END, gameId, rexIndex), 100 + sender);
+  EXPECT_EQ(standalone.HeldRecords(), NetworkSessionShell::kHeldInAll);
+  testing::internal::CaptureStderr();
+  standalone.level = level;
+  standalone.DeliverHeldRecords();
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(standalone.RefusedMessages(),
+            static_cast<int>(NetworkSessionShell::kHeldPerPeer + NetworkSessionShell::kHeldInAll));
+
   // With the round up, a record for no game of it is refused at once, not held.
   testing::internal::CaptureStderr();
   arrive(BuildTurnPacket(PACKET_TURN_END, gameId + 5, rexIndex), kPeer);
   testing::internal::GetCapturedStderr();
   EXPECT_EQ(standalone.HeldRecords(), 0u);
-  EXPECT_EQ(standalone.RefusedMessages(), static_cast<int>(NetworkSessionShell::kHeldPerPeer) + 1);
+  EXPECT_EQ(standalone.RefusedMessages(),
+            static_cast<int>(NetworkSessionShell::kHeldPerPeer + NetworkSessionShell::kHeldInAll) + 1);
   standalone.level = nullptr;
 }
 
