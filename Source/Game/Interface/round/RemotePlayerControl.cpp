@@ -107,6 +107,7 @@ bool RemotePlayerControl::ReceiveBodyPositionPacket(const ShellMessage& message)
 
 void RemotePlayerControl::ReceiveSynchronize(PlayerInformation* information) {
   if (!information) return;
+  MakeRoomForPeerRecord(syncQueue, "synchronize records");
   syncQueue.push_back({std::make_unique<PlayerInformation>(*information), ++peerArrivals});
   peerHole = information->half12;
   peerStrokes = information->half14;
