@@ -10,6 +10,12 @@
 //   missing  text|bitmap id
 //   camera   pitch view
 //   shape    label left top right bottom [column-x top bottom]...
+//   script   name
+//   presented ms eye-x eye-y eye-z ahead-x ahead-y ahead-z golfer-x golfer-y golfer-z ball-x ball-y ball-z
+//            flying view
+//   own      ms
+//   uniform  colour
+//   blank    reason
 //
 // Colours are eight hex digits (ARGB); stands-on is "-" when it is not known. An owner is the
 // index of the control the draw was made in (-1: none). A picture laid on the course ("world", a
@@ -93,6 +99,25 @@ struct ShapeDraw {
   const ColumnSpan* At(int x) const;
 };
 
+struct WorldPoint {
+  float x = 0.0f;
+  float y = 0.0f;
+  float z = 0.0f;
+  bool operator==(const WorldPoint&) const = default;
+};
+
+// The camera of one frame a player saw.
+struct PresentedCamera {
+  std::uint64_t ms = 0;
+  WorldPoint eye;
+  WorldPoint ahead;  // the way it looks, of length 1
+  WorldPoint golfer;
+  WorldPoint ball;
+  bool flying = false;
+  std::string view;  // empty: not known
+  bool operator==(const PresentedCamera&) const = default;
+};
+
 struct ScreenRecord {
   int width = 0;
   int height = 0;
@@ -106,6 +131,14 @@ struct ScreenRecord {
   float pitch = 0.0f;  // degrees, looking up positive
   std::string view;    // empty: not known
   std::vector<ShapeDraw> shapes;
+  // A film frame's camera script and presented cameras; its own start from `ownSinceMs`.
+  std::string cameraScript;  // empty: not a film frame
+  std::vector<PresentedCamera> presented;
+  std::uint64_t ownSinceMs = 0;
+  // All the picture's pixels are one colour; a blank state's reason (empty: not meant).
+  bool uniform = false;
+  std::uint32_t uniformColor = 0;
+  std::string meantBlank;
 
   // The control of that record index; null when there is none.
   const ControlDraw* Control(int index) const;
