@@ -35,6 +35,7 @@
 #include "presentation/DynamicCameraShell.h"
 #include "round/GameLevelShell.h"
 #include "scene/course/BodyC.h"
+#include "scene/course/Camera.h"
 #include "scene/course/GolfBall.h"
 
 namespace Support {
@@ -97,13 +98,14 @@ class Film {
     if (Engine::KernelState* kernel = Engine::StateOf(CGolfKernel::GetKernel());
         kernel && kernel->cameraManager.GetViewName() != mView) {
       mView = kernel->cameraManager.GetViewName();
-      mNewAddressView |= mView.starts_with("ViewPreshot");
+      mNewAddressView |= mView.starts_with("ViewSwing");
       std::fprintf(stderr, "film: the view \"%s\" at %d ms\n", mView.c_str(), mTick * kFilmTickMs);
     }
     return ticked;
   }
-  // The frame the next tick draws, kept as the moment.
-  bool Keep(const std::string& moment);
+  // The frame the next tick draws, kept as the moment; a frame that may yet be given up keeps the
+  // presented cameras for the next one (Consume once it stays).
+  bool Keep(const std::string& moment, bool consume = true);
   // The frame last drawn, kept as the moment with its plain record (no texts, no shapes) and its camera.
   bool KeepDrawn(const std::string& moment);
   // Ticks until `done` (checked after each); false when the program ended or `most` ticks passed.
@@ -119,6 +121,10 @@ class Film {
   bool Swing(const std::string& kind, const Engine::SwingInput& swing, PlayerCommand& golfer, int number,
              std::string& problem);
   bool KeepImpact(const std::string& kind, int number, std::string& problem);
+  // The film's frames are far apart beside a player's: once the swing is played, the clock is moved
+  // on by less than a frame so that one frame is drawn as the club meets the ball. False while no
+  // ball waits for its launch.
+  bool AlignFrameWithLaunch();
   bool FollowFlight(const std::string& kind, CPlayer* player);
   CameraShell* Camera();
   // A point of the screen on the golfer's body (the middle of those found); none when he is not shown.
@@ -138,7 +144,9 @@ class Film {
   void OnPresent();
   // What a kept frame's record has beside its draws: the camera script, the presented cameras since
   // the frame kept before, and the club head.
-  void AddFilmFacts(LayoutCheck::ScreenRecord& record);
+  void AddFilmFacts(LayoutCheck::ScreenRecord& record, bool consume);
+  // The presented cameras up to the record's last are its own: the next frame kept starts after it.
+  void Consume(const LayoutCheck::ScreenRecord& record);
 
   BootedProgram& mProgram;
   std::vector<FilmFrame>& mFrames;
@@ -190,21 +198,28 @@ void Film::OnPresent() {
   if (const std::optional<APosition> ball = BallNow()) camera.ball = PointOf(ball->x, ball->y, ball->z);
   camera.flying = InFlight() && BallHasLeft();
   camera.view = mView;
-  if (Engine::KernelState* kernel = Engine::StateOf(CGolfKernel::GetKernel()))
+  if (Engine::KernelState* kernel = Engine::StateOf(CGolfKernel::GetKernel())) {
     camera.view = kernel->cameraManager.GetViewName();
+    if (const ::Camera* shown = kernel->FindCamera(0)) camera.cuts = shown->GetCutCount();
+  }
   mPresented.push_back(std::move(camera));
 }
 
-void Film::AddFilmFacts(LayoutCheck::ScreenRecord& record) {
+void Film::Consume(const LayoutCheck::ScreenRecord& record) {
+  if (record.presented.empty()) return;
+  mOwnSince = std::max(mOwnSince, record.presented.back().ms + 1);
+  std::erase_if(mPresented, [this](const LayoutCheck::PresentedCamera& camera) {
+    return camera.ms + kFilmCameraContextMs < mOwnSince;
+  });
+}
+
+void Film::AddFilmFacts(LayoutCheck::ScreenRecord& record, bool consume) {
   const CRenderSettings* render = CSystemCommand().GetRenderSettings();
   record.cameraScript = DynamicCameraShell::ScriptNameFor(render ? render->CameraScriptType() : CAMERASCRIPT_AUTO);
   for (const LayoutCheck::PresentedCamera& camera : mPresented)
     if (camera.ms + kFilmCameraContextMs >= mOwnSince) record.presented.push_back(camera);
   record.ownSinceMs = mOwnSince;
-  if (!mPresented.empty()) mOwnSince = mPresented.back().ms + 1;
-  std::erase_if(mPresented, [this](const LayoutCheck::PresentedCamera& camera) {
-    return camera.ms + kFilmCameraContextMs < mOwnSince;
-  });
+  if (consume) Consume(record);
   // Where the club head is drawn: the strike shows it at the ball.
   CPlayer* player = mRound != nullptr ? mRound->GetPlayer(mPlayer) : nullptr;
   BodyC* body = player != nullptr && record.Shape("golfer") != nullptr ? KeptBodyOf(*player) : nullptr;
@@ -219,7 +234,7 @@ void Film::AddFilmFacts(LayoutCheck::ScreenRecord& record) {
                                {}});
 }
 
-bool Film::Keep(const std::string& moment) {
+bool Film::Keep(const std::string& moment, bool consume) {
   FilmFrame frame;
   frame.moment = moment;
   gpRenderer->SetDetailedRecord(true);
@@ -232,7 +247,7 @@ bool Film::Keep(const std::string& moment) {
   LayoutCheck::ReadUnknownBackgrounds(record, frame.captured.picture);
   if (Engine::KernelState* kernel = Engine::StateOf(CGolfKernel::GetKernel()))
     record.view = kernel->cameraManager.GetViewName();
-  AddFilmFacts(record);
+  AddFilmFacts(record, consume);
   std::fprintf(stderr, "film: %s at %d ms, %s\n", moment.c_str(), mTick * kFilmTickMs, record.view.c_str());
   mFrames.push_back(std::move(frame));
   return true;
@@ -252,7 +267,7 @@ bool Film::KeepDrawn(const std::string& moment) {
   record.pitch = static_cast<float>(std::atan2(static_cast<double>(view._23), std::hypot(view._13, view._33)) * 180.0 /
                                     3.14159265358979323846);
   record.view = mView;
-  AddFilmFacts(record);
+  AddFilmFacts(record, true);
   std::fprintf(stderr, "film: %s at %d ms, %s\n", moment.c_str(), mTick * kFilmTickMs, record.view.c_str());
   mFrames.push_back(std::move(frame));
   return true;
@@ -335,20 +350,44 @@ bool Film::Swing(const std::string& kind, const Engine::SwingInput& swing, Playe
   return Keep(kind + "top");
 }
 
-// Impact: each frame kept until the ball has left its place, the last of them the strike's.
+bool Film::AlignFrameWithLaunch() {
+  PlayerCommand golfer;
+  CGolfBall* ball = golfer.Select(mGame, mPlayer) && golfer.GetPlayer() ? golfer.GetPlayer()->GetGolfBall() : nullptr;
+  auto& clock = dynamic_cast<Platform::FakeClock&>(Platform::GetClock());
+  if (ball == nullptr || !ball->AwaitsLaunch(clock.NowMs()) || mPresented.size() < 2) return false;
+  // Frames come a step apart, the next one drawn a pass from now: moved on by less than a step, one
+  // of them falls on the launch.
+  const std::uint64_t step = mPresented.back().ms - mPresented[mPresented.size() - 2].ms;
+  const std::uint64_t next = clock.NowMs() + LayoutTable::kPassMs;
+  if (step > 0 && ball->GetLaunchMs() > next) clock.Advance((ball->GetLaunchMs() - next) % step);
+  return true;
+}
+
+// Impact: each frame kept until the ball has left its place; the last one drawn with the ball
+// still on it is the strike's.
 bool Film::KeepImpact(const std::string& kind, int number, std::string& problem) {
   std::optional<FilmFrame> impact;
-  for (int tick = 0; !BallHasLeft(); ++tick) {
+  bool aligned = false;
+  for (int tick = 0;; ++tick) {
+    if (!aligned) aligned = AlignFrameWithLaunch();
     // A holed putt is done from its strike on, while its ball still rolls.
     if (tick == kFilmStrikeTicks || (Done() && !InFlight())) {
       problem = "the ball was not struck at stroke " + std::to_string(number);
       return false;
     }
-    if (!Keep(kind + "impact")) return false;
-    impact = std::move(mFrames.back());
+    if (!Keep(kind + "impact", false)) return false;
+    FilmFrame kept = std::move(mFrames.back());
     mFrames.pop_back();
+    // The ball it shows has gone already.
+    if (BallHasLeft()) break;
+    impact = std::move(kept);
   }
-  if (impact) mFrames.push_back(std::move(*impact));
+  if (!impact) {
+    problem = "the ball left at once at stroke " + std::to_string(number);
+    return false;
+  }
+  Consume(impact->captured.record);
+  mFrames.push_back(std::move(*impact));
   return true;
 }
 

@@ -10,9 +10,12 @@
 // the top, and pushed through.
 //
 // Moments, each stroke by its kind ("tee", "approach", "chip", "putt", a second putt "putt2"):
-//   <kind>address  the first frame of the address view, the golfer about to swing
+//   <kind>address  the first frame of the swing view, the golfer about to swing (the address
+//                  view before it glides there)
 //   <kind>top      the top of the backswing, the mouse held at its deepest
-//   <kind>impact   the frame the ball is struck in: the last before it leaves its place
+//   <kind>impact   the frame the ball is struck in: the last before it leaves its place (once the
+//                  swing is played the film's clock moves on by less than a frame, so that a frame
+//                  falls as the club meets the ball)
 //   <kind>flight1..3, <kind>landing  half a second after the strike, the flight's top, half-way
 //                  down from it, and the first bounce (a ball that stays on the ground has none)
 //   <kind>steep    the first frame of the flight whose camera looks down more than 45 degrees

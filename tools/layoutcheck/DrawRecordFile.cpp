@@ -110,15 +110,15 @@ bool ReadFilmLine(const std::vector<std::string_view>& f, ScreenRecord& record, 
     fault = "expected the camera script's name";
   } else if (kind == "presented") {
     PresentedCamera camera;
-    if (f.size() == 16 && Milliseconds(f[1], camera.ms) && PointAt(f, 2, camera.eye) && PointAt(f, 5, camera.ahead) &&
+    if (f.size() == 17 && Milliseconds(f[1], camera.ms) && PointAt(f, 2, camera.eye) && PointAt(f, 5, camera.ahead) &&
         PointAt(f, 8, camera.golfer) && PointAt(f, 11, camera.ball) && (f[14] == "0" || f[14] == "1") &&
-        !f[15].empty()) {
+        Number(f[15], camera.cuts) && !f[16].empty()) {
       camera.flying = f[14] == "1";
-      camera.view = f[15] == "-" ? std::string() : Unescaped(f[15]);
+      camera.view = f[16] == "-" ? std::string() : Unescaped(f[16]);
       record.presented.push_back(std::move(camera));
       return true;
     }
-    fault = "expected a presented frame's time, eye, way, golfer, ball, flight (0 or 1) and view (or \"-\")";
+    fault = "expected a presented frame's time, eye, way, golfer, ball, flight (0 or 1), cuts and view (or \"-\")";
   } else if (kind == "own") {
     if (f.size() == 2 && Milliseconds(f[1], record.ownSinceMs)) return true;
     fault = "expected the time the frame's own presented cameras begin";
@@ -237,7 +237,8 @@ std::string FilmLines(const ScreenRecord& record) {
   for (const PresentedCamera& camera : record.presented)
     out += "presented\t" + std::to_string(camera.ms) + '\t' + PointFields(camera.eye) + '\t' +
            AheadFields(camera.ahead) + '\t' + PointFields(camera.golfer) + '\t' + PointFields(camera.ball) +
-           (camera.flying ? "\t1\t" : "\t0\t") + (camera.view.empty() ? "-" : Escaped(camera.view)) + '\n';
+           (camera.flying ? "\t1\t" : "\t0\t") + std::to_string(camera.cuts) + '\t' +
+           (camera.view.empty() ? "-" : Escaped(camera.view)) + '\n';
   if (!record.presented.empty()) out += "own\t" + std::to_string(record.ownSinceMs) + '\n';
   return out;
 }

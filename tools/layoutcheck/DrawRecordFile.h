@@ -12,7 +12,7 @@
 //   shape    label left top right bottom [column-x top bottom]...
 //   script   name
 //   presented ms eye-x eye-y eye-z ahead-x ahead-y ahead-z golfer-x golfer-y golfer-z ball-x ball-y ball-z
-//            flying view
+//            flying cuts view
 //   own      ms
 //   uniform  colour
 //   blank    reason
@@ -27,6 +27,16 @@
 // of the view the round sent it to ("-": none). Its 3-D things by their labels (the ball, the
 // golfer, the terrain, the panorama ...) each have a shape: the box they show in (not cut to the
 // screen) and, at columns spread across the screen, the first and last row they cover there.
+//
+// A frame of the round film also has the camera script the round loaded, and the camera of every
+// frame presented since the film kept the frame before it: the program's time, where the eye
+// stood and the way it looked, where the viewed golfer stood and his ball was, whether the ball
+// flew, how many cuts the camera had made, and the view's name. Those from the "own" time on are
+// the frame's own, the ones before it the context a check across frames reads. Positions are the
+// course's inches.
+//
+// A picture of one colour says so ("uniform"), and a state that shows such a picture on purpose
+// says why ("blank").
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -114,6 +124,7 @@ struct PresentedCamera {
   WorldPoint golfer;
   WorldPoint ball;
   bool flying = false;
+  int cuts = 0;      // the camera's cuts so far (Camera::GetCutCount)
   std::string view;  // empty: not known
   bool operator==(const PresentedCamera&) const = default;
 };

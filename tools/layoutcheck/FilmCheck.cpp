@@ -36,6 +36,11 @@ std::string Degrees(float degrees) {
   return text;
 }
 
+// An overhead view, or the fly-over passing high over the hole, looks down on purpose.
+bool LooksDownOnTheHole(const std::string& view) {
+  return view.find("Overhead") != std::string::npos || view.starts_with("FlyOver");
+}
+
 std::string ViewText(const ScreenRecord& record) {
   return record.view.empty() ? std::string("an unnamed view") : "the view \"" + record.view + "\"";
 }
@@ -127,7 +132,7 @@ std::vector<Finding> CheckBallUncovered(const std::string& picture, const Screen
 std::vector<Finding> CheckCameraPitch(const std::string& picture, const ScreenRecord& record) {
   // A frame with its presented cameras is checked by them (CheckPresentedPitch), itself among them.
   if (!IsFilmPicture(picture) || !record.threeD || !record.presented.empty() || record.pitch >= -kSteepestDown ||
-      record.view.find("Overhead") != std::string::npos)
+      LooksDownOnTheHole(record.view))
     return {};
   return {Found(picture, "steep-camera",
                 "the camera looks down " + Degrees(-record.pitch) + " degrees in " + ViewText(record) + ", more than " +
@@ -167,10 +172,24 @@ std::vector<Finding> CheckGolferAtAddress(const std::string& picture, const Scre
   return {Found(picture, "no-golfer", "the golfer is not drawn at the address, in " + ViewText(record))};
 }
 
+// The camera of the strike stands where the swing view put it: a view asked for at the swing (the
+// ball view) may be named already while it waits for the ball to leave. Without the swing view's
+// frames at hand, the view's name tells.
+bool InSwingFraming(const ScreenRecord& record) {
+  const auto swing = std::find_if(record.presented.rbegin(), record.presented.rend(),
+                                  [](const PresentedCamera& camera) { return camera.view.starts_with("ViewSwing"); });
+  if (swing == record.presented.rend()) return record.view.starts_with("ViewSwing");
+  constexpr float kSameEye = 6.0f;
+  constexpr float kSameWay = 1.0f;
+  const PresentedCamera& strike = record.presented.back();
+  return Distance(swing->eye, strike.eye) <= kSameEye && DegreesBetween(swing->ahead, strike.ahead) <= kSameWay;
+}
+
 std::vector<Finding> CheckStrike(const std::string& picture, const ScreenRecord& record) {
   if (!IsImpact(FilmMomentOf(picture)) || !record.threeD) return {};
-  if (!record.view.starts_with("ViewSwing"))
-    return {Found(picture, "unseen-strike", "the strike is shown in " + ViewText(record) + ", not the swing view")};
+  if (!InSwingFraming(record))
+    return {Found(picture, "unseen-strike",
+                  "the strike is shown in " + ViewText(record) + ", away from where the swing view stood")};
   const ShapeDraw* ball = record.Shape("ball");
   const ShapeDraw* club = record.Shape("club head");
   if (ball == nullptr || club == nullptr || !OnScreen(ball->area, record))
@@ -184,12 +203,7 @@ std::vector<Finding> CheckStrike(const std::string& picture, const ScreenRecord&
 }
 
 bool IsCameraCut(const PresentedCamera& before, const PresentedCamera& after) {
-  if (DegreesBetween(before.ahead, after.ahead) > kCutTurn) return true;
-  // Near the golfer a small step changes the picture as much as a long one far off.
-  constexpr float kNearest = 24.0f;
-  const float depth =
-      std::max(kNearest, std::min(Distance(before.eye, before.golfer), Distance(after.eye, after.golfer)));
-  return Distance(before.eye, after.eye) > kCutShare * depth;
+  return after.cuts != before.cuts || DegreesBetween(before.ahead, after.ahead) > kCutTurn;
 }
 
 std::vector<Finding> CheckCameraCuts(const std::string& picture, const ScreenRecord& record) {
@@ -228,7 +242,7 @@ std::vector<Finding> CheckPresentedPitch(const std::string& picture, const Scree
   if (!IsFilmPicture(picture)) return {};
   const PresentedCamera* steepest = nullptr;
   for (const PresentedCamera& camera : record.presented)
-    if (camera.ms >= record.ownSinceMs && camera.view.find("Overhead") == std::string::npos &&
+    if (camera.ms >= record.ownSinceMs && !LooksDownOnTheHole(camera.view) &&
         (steepest == nullptr || DownOf(camera) > DownOf(*steepest)))
       steepest = &camera;
   if (steepest == nullptr || DownOf(*steepest) <= kSteepestDown) return {};

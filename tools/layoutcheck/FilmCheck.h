@@ -12,16 +12,17 @@
 //   open-horizon   sky shows below the panorama's foot: at some column more than kWidestSeam
 //                  rows lie between the panorama's lowest row and the course's first one
 //   no-golfer      an address without the golfer drawn on the screen
-//   unseen-strike  the impact frame is not the swing view's, or its club head is not at the ball
-//                  (more than kClubAtBall pixels beside the ball's box)
-//   camera-jolt    two cuts within kCutGapMs of presented frames: a cut is a frame whose view
-//                  turned more than kCutTurn degrees from the frame before, or whose eye moved more
-//                  than kCutShare of its distance from the golfer
+//   unseen-strike  the impact frame's camera does not stand where the swing view put it (its
+//                  presented frames tell; without them the view's name), or its club head is not
+//                  at the ball (more than kClubAtBall pixels beside the ball's box)
+//   camera-jolt    two cuts within kCutGapMs of presented frames: a cut is a frame the camera cut to
+//                  (placed at once, or a move that cut: the kernel's count of them went up), or
+//                  one whose view turned more than kCutTurn degrees from the frame before
 //   far-camera     while the ball flies, the camera of a script that follows the ball (the
 //                  automatic and the ball camera; the snap and fixed cameras keep their places)
 //                  stands more than kFarthestCamera inches from it
 //   steep-camera   (also) a presented frame whose camera looks down more than kSteepestDown degrees
-//                  in a view that is no overhead
+//                  in a view that is no overhead (the fly-over looks down on the hole as one)
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -37,8 +38,7 @@ constexpr float kSteepestDown = 60.0f;
 constexpr int kWidestSeam = 1;
 constexpr int kClubAtBall = 6;
 constexpr std::uint64_t kCutGapMs = 200;
-constexpr float kCutTurn = 25.0f;
-constexpr float kCutShare = 0.3f;
+constexpr float kCutTurn = 45.0f;
 constexpr float kFarthestCamera = 40.0f * 36.0f;
 
 // "<subsystem>-film...": a frame of the round film.

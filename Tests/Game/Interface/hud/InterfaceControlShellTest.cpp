@@ -9,6 +9,7 @@
 #include <numbers>
 
 #include "HudFixture.h"
+#include "Language/Language.h"
 #include "hud/ClubIndicatorShell.h"
 #include "hud/DistanceIndicatorShell.h"
 #include "hud/GolfToolBar.h"
@@ -311,6 +312,22 @@ TEST_F(HudRootTest, TheShotSetupBoxHearsEverySelectionAndTheOthersOnlyAChange) {
   EXPECT_TRUE(root->GetClubBox()->IsDisabled());
   EXPECT_TRUE(root->GetShotSetupBox()->IsDisabled());
   EXPECT_TRUE(root->GetRotateButton()->IsDisabled());
+}
+
+// The level selects the viewed player as it builds the HUD, before the first frame: his shot type
+// names the shot-setup box from then on, not the box's first type ("Power Drive") until his turn.
+TEST_F(HudRootTest, ANewlyViewedPlayersShotTypeNamesTheShotSetupBoxAtOnce) {
+  BuildRoot();
+  CGameCommand game = StartViewedRound();
+  for (const auto& [index, shot] : {std::pair{0, SHOT_FULL}, std::pair{1, SHOT_CHIP}}) {
+    game.GetPlayer(index)->SetShotType(shot);
+    root->SelectPlayer(index);
+    const int type = InterfaceControlShell::ShotTypeToShotSetupType(static_cast<int>(shot));
+    EXPECT_NE(type, 0);
+    EXPECT_EQ(root->GetShotSetupBox()->GetShotSetupType(), type) << index;
+    EXPECT_EQ(root->GetShotSetupBox()->GetName()->GetTextInfo()->Text(), LoadText(static_cast<UINT>(25000 + type)))
+        << index;
+  }
 }
 
 TEST_F(HudRootTest, TheActivePlayerPostsItsCommandOnlyOnAChange) {
