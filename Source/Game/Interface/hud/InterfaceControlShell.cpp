@@ -299,9 +299,6 @@ void InterfaceControlShell::UpdateForPlayer() {
   const bool local = player->IsLocalHuman();
   if (mRotateButton) SetEnabled(mRotateButton, local && IsAimAllowed());
   Each([local](CAnimatedControlShell* box) { SetEnabled(box, local); }, mShotSetup, mClub);
-  // The newly viewed player's club and shot type show from the first frame on, not the box's
-  // first type until his turn starts.
-  RefreshClubAndShotType(player);
 }
 
 bool InterfaceControlShell::IsAimAllowed() {

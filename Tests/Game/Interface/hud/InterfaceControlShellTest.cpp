@@ -314,20 +314,28 @@ TEST_F(HudRootTest, TheShotSetupBoxHearsEverySelectionAndTheOthersOnlyAChange) {
   EXPECT_TRUE(root->GetRotateButton()->IsDisabled());
 }
 
-// The level selects the viewed player as it builds the HUD, before the first frame: his shot type
-// names the shot-setup box from then on, not the box's first type ("Power Drive") until his turn.
-TEST_F(HudRootTest, ANewlyViewedPlayersShotTypeNamesTheShotSetupBoxAtOnce) {
+// The level selects the viewed player twice as it builds the HUD, before the first frame: the
+// shot-setup box, which hears the player stored before each call, then names his shot type, not
+// its own first type ("Power Drive") until his turn sets one; nothing is applied meanwhile.
+TEST_F(HudRootTest, TheShotSetupBoxNamesItsPlayersShotTypeUntilATypeIsSet) {
+  ASSERT_TRUE(
+      Language::LoadTextTableFromText("25000\tPower Drive\n25001\tFull Swing\n25004\tChip\n", "shot types").ok());
   BuildRoot();
   CGameCommand game = StartViewedRound();
-  for (const auto& [index, shot] : {std::pair{0, SHOT_FULL}, std::pair{1, SHOT_CHIP}}) {
-    game.GetPlayer(index)->SetShotType(shot);
-    root->SelectPlayer(index);
-    const int type = InterfaceControlShell::ShotTypeToShotSetupType(static_cast<int>(shot));
-    EXPECT_NE(type, 0);
-    EXPECT_EQ(root->GetShotSetupBox()->GetShotSetupType(), type) << index;
-    EXPECT_EQ(root->GetShotSetupBox()->GetName()->GetTextInfo()->Text(), LoadText(static_cast<UINT>(25000 + type)))
-        << index;
-  }
+  const auto named = [&] { return std::string(root->GetShotSetupBox()->GetName()->GetTextInfo()->Text().GetString()); };
+  game.GetPlayer(0)->SetShotType(SHOT_CHIP);
+  ASSERT_EQ(InterfaceControlShell::ShotTypeToShotSetupType(SHOT_CHIP), 4);
+  root->commands.clear();
+  root->SelectPlayer(0);
+  EXPECT_EQ(named(), "Power Drive") << "the box does not know him yet";
+  root->SelectPlayer(0);
+  EXPECT_EQ(named(), "Chip");
+  EXPECT_EQ(root->commands, (std::vector<int>{})) << "only named";
+  // Once a type is set the box keeps it.
+  root->GetShotSetupBox()->SetShotSetupType(1);
+  root->SelectPlayer(0);
+  EXPECT_EQ(named(), "Full Swing");
+  Language::LoadTextTableFromText("", "none");
 }
 
 TEST_F(HudRootTest, TheActivePlayerPostsItsCommandOnlyOnAChange) {
