@@ -148,10 +148,18 @@ TEST_F(ShotTest, TheFlightTheBodyAndAReplayTakeTheirTimeOnTheOneClock) {
   PlayerCommand ann1 = Command(id, 0);
   ann->SetGolfBall(new CGolfBall(ann, false, false));
   Queue(7, 1.0f, 0.0f);
+  const std::uint64_t swung = clock->NowMs();
   ASSERT_TRUE(ann1.Swing(&listener));
-  const CBallFlight& flight = *ann->GetGolfBall()->GetFlight();
+  CGolfBall& ball = *ann->GetGolfBall();
+  const CBallFlight& flight = *ball.GetFlight();
   ASSERT_GT(flight.GetLastValidIndex(), 100);
+  // The body swings on to the ball first (nobody held this swing at its top): the ball waits on its
+  // place until the club reaches it, and counts in flight from the swing on.
+  EXPECT_EQ(ball.GetLaunchMs(), swung + Golfer::kWholeSwingMs);
+  EXPECT_TRUE(ball.AwaitsLaunch(clock->NowMs()));
   EXPECT_TRUE(ann1.IsBallInFlight());
+  clock->Advance(Golfer::kWholeSwingMs);
+  EXPECT_FALSE(ball.AwaitsLaunch(clock->NowMs()));
   clock->Advance(flight.Duration() - 10);
   EXPECT_TRUE(ann1.IsBallInFlight());
   clock->Advance(10);
