@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <vector>
@@ -37,6 +38,9 @@ TEST(MachineFacts, TheRatedSpeedComesFromTheFrequencyLimitElseFromTheFirstProces
 TEST(MachineFacts, TheHostsFactsAreItsWholeMemoryAndStayTheSame) {
   const Platform::MachineFacts first = Platform::HostMachineFacts();
   EXPECT_GT(first.physicalMemory, 64u << 20);
+  // Every page the system manages, free or not.
+  EXPECT_EQ(first.physicalMemory,
+            static_cast<std::uint64_t>(sysconf(_SC_PHYS_PAGES)) * static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE)));
   std::vector<char> used(64u << 20, 1);
   const Platform::MachineFacts second = Platform::HostMachineFacts();
   EXPECT_EQ(second.physicalMemory, first.physicalMemory);
