@@ -11,28 +11,49 @@
 #   - each hole's speed test, with the target frame rate in force ("Speed test of hole": with the
 #     still cameras a new machine starts with it measures nothing and keeps the level),
 #   - each hole's frames a second, from the end of its speed test to the next hole's start.
-# The run ends once hole 2's rate is told (about three minutes).
+# The run ends once hole 2's rate is told (about three minutes; five with CAMERAS=moving).
 # Usage: bench/first-round.sh [build folder, default build/rel-bench]; RUNS=n plays it n times, one
-# after the other.
+# after the other; CAMERAS=moving first chooses the moving cameras on the options screen, whose
+# automatic detail has each hole's speed test find the level that holds the target.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build/rel-bench}" && pwd)
 program="$build/Bin/quillon"
 [ -x "$program" ] || { echo "no program at $program: build the release first (docs/BENCHMARKS.md)" >&2; exit 2; }
 runs=${RUNS:-1}
+cameras=${CAMERAS:-still}
+[ "$cameras" = still ] || [ "$cameras" = moving ] || { echo "CAMERAS is still or moving" >&2; exit 2; }
 
-# The script's times are milliseconds of the real clock from the start: Play, Quick Game, Next,
-# Guest (a double click), Next, Start Game, then the swings.
+# The script's times are milliseconds of the real clock from the start: with CAMERAS=moving first
+# Options, Video, the camera mode's list, Dynamic Cameras, Graphics Detail, OK (as a player who
+# wants the moving cameras chooses them); then Play, Quick Game, Next, Guest (a double click),
+# Next, Start Game, then the swings.
 write_script() {
-  printf 'key press Enter\nat 3000 mouse click left 186 152\nat 4000 mouse click left 361 288\n'
-  printf 'at 7000 mouse click left 738 575\nat 10000 mouse dblclick left 100 129\n'
-  printf 'at 12000 mouse click left 738 575\nat 16000 mouse click left 738 575\n'
-  local swing
-  for swing in $(seq 28000 8000 500000); do
-    printf 'at %d mouse click left 338 375\nmouse down left 500 250\nmouse move 500 330\nmouse move 500 410\n' "$swing"
+  local at=0
+  if [ "$cameras" = moving ]; then
+    printf 'key press Enter\nat 3000 mouse click left 186 377\nat 5000 mouse click left 95 150\n'
+    printf 'at 6000 mouse click left 517 329\nat 7000 mouse click left 480 333\n'
+    printf 'at 8000 mouse click left 95 208\nat 9500 mouse click left 618 575\n'
+    at=9000
+  else
+    printf 'key press Enter\n'
+  fi
+  printf 'at %d mouse click left 186 152\nat %d mouse click left 361 288\n' $((at + 3000)) $((at + 4000))
+  printf 'at %d mouse click left 738 575\nat %d mouse dblclick left 100 129\n' $((at + 7000)) $((at + 10000))
+  printf 'at %d mouse click left 738 575\nat %d mouse click left 738 575\n' $((at + 12000)) $((at + 16000))
+  # The still tee camera shows the golfer where a click starts the swing; a moving camera's view of
+  # the tee may not show him, and the space bar starts it.
+  local swing start='mouse click left 338 375'
+  [ "$cameras" = still ] || start='key press Space'
+  local quit=510000
+  [ "$cameras" = still ] || quit=$((at + 300000))
+  for swing in $(seq $((at + 28000)) 8000 $((quit - 10000))); do
+    printf 'at %d %s\nmouse down left 500 250\nmouse move 500 330\nmouse move 500 410\n' "$swing" "$start"
     printf 'mouse move 500 240\nmouse up left 500 240\nat %d mouse click left 474 408\n' $((swing + 6500))
   done
-  echo "at 510000 quit"
+  # The moving cameras' second hole is not played out by these swings (it ran 330 s and more):
+  # the quit then ends it, and its rate is told of the frames until then.
+  echo "at $quit quit"
 }
 
 for run in $(seq "$runs"); do
@@ -47,7 +68,7 @@ for run in $(seq "$runs"); do
   while kill -0 "$pid" 2>/dev/null && ! grep -q '^Hole 2:' "$work/told"; do sleep 1; done
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
-  echo "first round, run $run: $(($(date +%s) - start)) s, load $(cut -d' ' -f1-3 /proc/loadavg)"
+  echo "first round ($cameras cameras), run $run: $(($(date +%s) - start)) s, load $(cut -d' ' -f1-3 /proc/loadavg)"
   awk '
     /^Render defaults for new hardware/ { sub(/^Render defaults for new hardware /, ""); print "  memory rows " $0 }
     /^Speed test of hole [12]:/ { print "  " $0; target = $9 }
