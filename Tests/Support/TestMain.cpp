@@ -1,15 +1,20 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cstdint>
 #include <filesystem>
 
 #include "Host/FramePacer.h"
+#include "Host/MachineFacts.h"
 #include "Host/RunTimeFolders.h"
 #include "Host/Video.h"
 #include "Sound/AudioOutput.h"
 #include "Support/TestFolders.h"
 
 namespace {
+
+constexpr std::uint64_t kTestMachineMemory = 64ull << 20;
+constexpr std::uint32_t kTestMachineMHz = 2000;
 
 // Points the program's run-time folders at this process's temporary root, so
 // parallel test processes share no registry and no named mutex. The user data
@@ -37,6 +42,10 @@ class TestFoldersEnvironment : public ::testing::Environment {
     setenv(Platform::Video::kVideoVariable, "headless", 1);
     // The programs tests start draw as fast as they can, as the tests themselves do.
     setenv(Platform::kFramePaceVariable, "0", 1);
+    // The same machine for every test, whatever the host: the least of the memory rows, so the
+    // render defaults it is given (and the pictures drawn with them) do not follow the host.
+    static const Platform::MachineFacts kTestMachine{kTestMachineMemory, kTestMachineMHz};
+    Platform::SetMachineFacts(&kTestMachine);
   }
   void TearDown() override {
     std::error_code ec;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Host/HostPath.h"
+#include "Host/MachineFacts.h"
 #include "Host/RunTimeFolders.h"
 #include "Win32/WinMain.h"
 
@@ -63,7 +64,8 @@ void QueryMemory(MEMORYSTATUSEX& m) {
   struct sysinfo info {};
   if (sysinfo(&info) == 0) {
     const ULONGLONG unit = info.mem_unit ? info.mem_unit : 1;
-    m.ullTotalPhys = info.totalram * unit;
+    // The same figure the kernel measures the machine by.
+    m.ullTotalPhys = Platform::GetMachineFacts().physicalMemory;
     ULONGLONG available = AvailableMemory();
     if (available == 0 || available > m.ullTotalPhys) available = (info.freeram + info.bufferram) * unit;
     m.ullAvailPhys = std::min(available, m.ullTotalPhys);

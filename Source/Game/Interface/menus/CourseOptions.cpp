@@ -414,7 +414,7 @@ void CourseOptions::RestoreDefaults() {
     mMachineSettings->SuggestCourse();
     const bool dynamic = mRender->DynamicCameras();
     mRender->SetDefaultRAMSettings(mMachineSettings->AvailableRame(), gpDisplay ? gpDisplay->GetTotalVRAM() : 0);
-    mRender->SetTargetFrameRate(kDefaultFrameRate);
+    mRender->SetTargetFrameRate(CRenderSettings::kDefaultTargetFrameRate);
     mRender->SetUseAutoSettings(true);
     LoadFromSettings();
     mRender->SetUseAutoSettings(mAutoMode);

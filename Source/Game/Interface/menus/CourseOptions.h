@@ -68,7 +68,6 @@ class CourseOptions : public PropertyTab {
   static constexpr int kManualCommand = 29566;
   static constexpr int kLeastFrameRate = 18;
   static constexpr int kFrameRateSpan = 17;
-  static constexpr int kDefaultFrameRate = 26;
   // Vertex shader 1.1: the shaders of some details need at least this.
   static constexpr DWORD kLeastVertexShader = 0xFFFE0101;
 

@@ -12,6 +12,7 @@
 
 #include "Host/ByteOrder.h"
 #include "Utils/Utils.h"
+#include "Win32/DebugOutput.h"
 #include "Win32/DrawTextFlags.h"
 #include "Win32/Messages.h"
 #include "Win32/Registry.h"
@@ -57,7 +58,8 @@ constexpr DWORD kTextOnColour = 0xFF;
 constexpr const char* kBlankLine = "        ";
 constexpr int kTextBacking = 12017;
 
-// RAM figures this far apart (MB) and video memory outside this ratio are other hardware.
+// RAM figures this far apart (bytes: the machine's total, which does not move while it is the same
+// machine) and video memory outside this ratio are other hardware.
 constexpr std::int64_t kRamTolerance = 64;
 constexpr double kVideoRatioLow = 0.8;
 constexpr double kVideoRatioHigh = 1.2;
@@ -115,7 +117,10 @@ HardwareFacts CurrentHardware(const CMachineSettings* machine, DWORD videoMemory
 RenderSettingsShell::RenderSettingsShell(int)
     : renderSettings(CSystemCommand().GetRenderSettings()), machineSettings(CSystemCommand().GetMachineSettings()) {}
 
-RenderSettingsShell::~RenderSettingsShell() { DeleteTextLines(); }
+RenderSettingsShell::~RenderSettingsShell() {
+  TellHoleFrameRate();
+  DeleteTextLines();
+}
 
 RenderGovernorValues& RenderSettingsShell::Governor() { return Values(); }
 
@@ -278,8 +283,15 @@ bool RenderSettingsShell::HardwareChanged() {
 
 void RenderSettingsShell::CheckHardware() {
   if (!HardwareChanged() || !renderSettings) return;
-  renderSettings->SetDefaultRAMSettings(machineSettings ? machineSettings->AvailableRame() : 0, GetVideoMemory());
+  const DWORD memory = machineSettings ? machineSettings->AvailableRame() : 0;
+  renderSettings->SetDefaultRAMSettings(memory, GetVideoMemory());
   renderSettings->SaveToRegistry();
+  char line[128];
+  std::snprintf(line, sizeof line,
+                "Render defaults for new hardware (%u MB of memory, %u MB of video memory): level %u\n",
+                static_cast<unsigned>(memory >> 20), static_cast<unsigned>(GetVideoMemory() >> 20),
+                static_cast<unsigned>(renderSettings->SettingsLevel()));
+  OutputDebugStringA(line);
 }
 
 // ---------------------------------------------------------------------------
@@ -399,8 +411,17 @@ void RenderSettingsShell::FinishSpeedTest() {
   TerrainGrass::RenderTest(false);
   if (renderSettings) {
     const CCourse* course = CurrentCourse();
-    renderSettings->SaveSettingsLevelToRegistry(course, course ? course->GetCurrentHole() : 0);
+    const int hole = course ? course->GetCurrentHole() : 0;
+    renderSettings->SaveSettingsLevelToRegistry(course, hole);
     if (renderSettings->DynamicCameras()) WarmTreeLevels();
+    // The hole's frame rate is counted from here: the test's own frames are not the round's.
+    StartHoleCount(WatchedHole());
+    char line[160];
+    std::snprintf(line, sizeof line, "Speed test of hole %d: level %u, target %u frames a second%s\n", hole,
+                  static_cast<unsigned>(renderSettings->SettingsLevel()),
+                  static_cast<unsigned>(renderSettings->TargetFrameRate()),
+                  renderSettings->UseAutoSettings() ? "" : " (not measured: still cameras or no automatic settings)");
+    OutputDebugStringA(line);
   }
   SendToRootShell(GM_SPEEDTESTDONE, 0);
 }
@@ -632,6 +653,7 @@ void RenderSettingsShell::ApplyQualityRow(const RenderGovernorValues& v, CRender
 void RenderSettingsShell::GovernFrame() {
   const CCourse* course = CurrentCourse();
   if (InFrontEnd() && !InViewer(course)) return;
+  CountHoleFrame();
   const float fps = Profiler::GetInstance().GetMedian();
   if (renderSettings && renderSettings->DynamicCameras() && renderSettings->UseAutoSettings()) UpdateQualityLevels(fps);
 }
@@ -676,6 +698,33 @@ void RenderSettingsShell::UpdateQualityLevels(float fps) {
         static_cast<float>(renderSettings->TreeLOD3Dist()), 0.0f, unfaded ? FADEOBJECT_NONE : FADEOBJECT_NEAR);
   }
   render->SettingsChanged();
+}
+
+int RenderSettingsShell::WatchedHole() {
+  CGameCommand game;
+  return game.Select(LiveGame().WatchGroup()) ? game.GetHoleNumber() : -1;
+}
+
+void RenderSettingsShell::CountHoleFrame() {
+  const int hole = WatchedHole();
+  if (hole == holeFrames.hole)
+    ++holeFrames.frames;
+  else
+    StartHoleCount(hole);
+}
+
+void RenderSettingsShell::StartHoleCount(int hole) {
+  if (hole != holeFrames.hole) TellHoleFrameRate();
+  holeFrames = HoleFrames{hole, 0, GetAccurateTickCount()};
+}
+
+void RenderSettingsShell::TellHoleFrameRate() {
+  const DWORD ms = GetAccurateTickCount() - holeFrames.startMs;
+  if (holeFrames.hole < 0 || holeFrames.frames == 0 || ms == 0) return;
+  char line[128];
+  std::snprintf(line, sizeof line, "Hole %d: %d frames in %.1f s, %.1f frames a second\n", holeFrames.hole,
+                holeFrames.frames, ms / 1000.0, holeFrames.frames * 1000.0 / ms);
+  OutputDebugStringA(line);
 }
 
 // ---------------------------------------------------------------------------

@@ -51,7 +51,7 @@ struct RenderGovernorValues {
 
 // The "Hardware Info" value: what the render defaults were last set for.
 struct HardwareFacts {
-  DWORD ram = 0;          // MB available
+  DWORD ram = 0;          // bytes of memory (CMachineSettings::AvailableRame)
   DWORD videoMemory = 0;  // bytes
   DWORD vendorId = 0;
   DWORD deviceId = 0;
@@ -126,7 +126,7 @@ class RenderSettingsShell : public CGolfShell {
   static RenderGovernorValues& Governor();
   static void ResetGovernor();
   // Whether the stored value (its bytes as read) says the render defaults were set for other
-  // hardware: anything but exactly 21 bytes, RAM 64 MB or more apart, video memory not within
+  // hardware: anything but exactly 21 bytes, RAM 64 bytes or more apart, video memory not within
   // 0.8-1.2 of the current (0 current video memory counts as changed), another adapter.
   static bool HardwareDiffers(const BYTE* stored, DWORD size, const HardwareFacts& current);
 
@@ -184,6 +184,12 @@ class RenderSettingsShell : public CGolfShell {
   void WarmTreeLevels();
   DWORD GetVideoMemory();
   static bool InFrontEnd();
+  // The watched hole's frame rate on the debugger's output: the frames from the end of its speed
+  // test (or its first frame) to the next hole's first.
+  void CountHoleFrame();
+  void StartHoleCount(int hole);
+  void TellHoleFrameRate();
+  static int WatchedHole();
 
   DWORD videoMemory = 0;
   bool videoMemoryRead = false;
@@ -199,4 +205,9 @@ class RenderSettingsShell : public CGolfShell {
   // The dark veil under the lines, shown with them.
   ShowAnimate* fpsBacking = nullptr;
   int fpsMode = 0;
+  struct HoleFrames {
+    int hole = -1;
+    int frames = 0;
+    DWORD startMs = 0;
+  } holeFrames;
 };

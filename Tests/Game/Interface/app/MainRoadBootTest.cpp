@@ -11,6 +11,7 @@
 
 #include "Host/FrameClock.h"
 #include "Host/InputScript.h"
+#include "Host/MachineFacts.h"
 #include "Support/BootedRoad.h"
 #include "Support/BootedRoundTest.h"
 #include "model/Commands/SystemCommand.h"
@@ -83,6 +84,51 @@ TEST_F(MainRoadBootTest, TheRoadFromTheMainMenuThroughARoundAndBackEndsWithOne) 
   const std::string& stderrText = told.Take();
   for (const char* problem : {"not in the bitmap table", "not in the text table", "cannot be read"})
     EXPECT_EQ(stderrText.find(problem), std::string::npos) << stderrText;
+}
+
+// A new player's first round, as bench/first-round.sh plays it on the real clock: a Quick Game of
+// the profile's golfer chosen from the main menu, a swing, and the quit. On the way the program
+// tells the level the memory rows chose for this machine, the first hole's speed test (still
+// cameras, as a new machine starts: nothing measured, the level kept, the default target) and
+// the hole's frame rate (program time: 20 frames a second).
+TEST_F(MainRoadBootTest, ANewPlayersFirstRoundTellsTheLevelTheMachineCarriesAndTheHolesFrameRate) {
+  Support::ScopedEnv ownInstall{Platform::kInstallDirVariable, Support::InstallOfTheBuildsOwnCourses(folder)};
+  Support::FreshFolders fresh(folder);
+  Support::ScopedEnv screen{"QUILLON_SCREEN", "800x600"};
+  Support::ScopedEnv debug{"QUILLON_DEBUG_OUTPUT", "1"};
+  const Platform::ScopedMachineFacts machine({3ull << 30, 2400});
+  testing::internal::CaptureStderr();
+  int result = 0;
+  {
+    Support::BootedProgram program("/NOINTRO");
+    ASSERT_TRUE(program.started);
+    Support::ScriptedHands hands;
+    // Play, Quick Game, Next, Guest, Next, Start Game; a swing on the first tee (a click on the
+    // golfer, a mouse stroke); quit.
+    ASSERT_FALSE(
+        Platform::QueueInputScript("at 3000 mouse click left 186 152\n"
+                                   "at 4000 mouse click left 361 288\n"
+                                   "at 7000 mouse click left 738 575\n"
+                                   "at 10000 mouse dblclick left 100 129\n"
+                                   "at 12000 mouse click left 738 575\n"
+                                   "at 16000 mouse click left 738 575\n"
+                                   "at 40000 mouse click left 338 375\n"
+                                   "mouse down left 500 250\n"
+                                   "mouse move 500 330\n"
+                                   "mouse move 500 410\n"
+                                   "mouse move 500 240\n"
+                                   "mouse up left 500 240\n"
+                                   "at 50000 quit\n"));
+    result = Support::RunMainLoop([](CAppShell&) {});
+  }
+  const std::string told = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(result, 1) << told;
+  for (const char* line : {"Render defaults for new hardware (3072 MB of memory, 256 MB of video memory): level 8\n",
+                           "Speed test of hole 1: level 8, target 26 frames a second (not measured: still cameras or "
+                           "no automatic settings)\n",
+                           "Game 0 hole 1: Guest plays a stroke (1)\n", " 20.0 frames a second\n"})
+    EXPECT_NE(told.find(line), std::string::npos) << line << told;
+  EXPECT_NE(told.find("\nHole 1: "), std::string::npos) << told;
 }
 
 // The game setup holds the computer groups out of the settings' lists while it is up; quitting

@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "Host/ByteOrder.h"
 #include "Host/Clock.h"
 #include "Host/HostPath.h"
+#include "Host/MachineFacts.h"
 #include "Host/RegistryStore.h"
 #include "Host/RunTimeFolders.h"
 #include "Image/Image.h"
@@ -19,6 +21,7 @@
 #include "Support/ChildProcess.h"
 #include "Support/ComScriptRun.h"
 #include "Support/CourseFixtures.h"
+#include "Support/FrontEndScreens.h"
 #include "Support/HeadlessDisplayFixture.h"
 #include "Support/ScopedEnv.h"
 #include "Support/ShellQueries.h"
@@ -44,6 +47,7 @@
 #include "model/players/Player.h"
 #include "model/settings/GameSettings.h"
 #include "model/settings/RegEntry.h"
+#include "model/settings/RenderSettings.h"
 #include "online/QLGameInterface.h"
 #include "round/PairingShell.h"
 #include "setup/CourseSettingsShell.h"
@@ -442,6 +446,64 @@ TEST_F(StartUpTest, TheBootedProgramGoesThroughTheIntroToTheMainMenu) {
     }
     EXPECT_NE(FindScreen<CMainMenuShell>(program.Root()), nullptr);
   }
+}
+
+// The machine is measured once per start, the same each time; the render defaults are set for it
+// when the main menu first shows. A later pass through the main menu, and a later start, find the
+// same machine: "Hardware Info" stays as written and the detail the player chose stays his.
+TEST_F(StartUpTest, TheRenderDefaultsAreSetForTheMachineOnceAndThePlayersDetailIsKeptAfter) {
+  constexpr const char* kRenderKey = "Software\\Halvane\\Brackenfall\\RenderSettings";
+  for (const char* value : {"Hardware Info", "Settings"}) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, kRenderKey, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS) continue;
+    RegDeleteValueA(key, value);
+    RegCloseKey(key);
+  }
+  const auto stored = [] {
+    char bytes[32];
+    return std::string(bytes, RegEntry(HKEY_CURRENT_USER, kRenderKey).GetValue("Hardware Info", bytes, sizeof bytes));
+  };
+  const Platform::ScopedMachineFacts machine({3ull << 30, 2400});
+  const auto showMainMenu = [&](Support::BootedProgram& program) {
+    for (int tick = 0; tick < 150 && !FindScreen<CMainMenuShell>(program.Root()); ++tick) {
+      clock->Advance(100);
+      ASSERT_TRUE(program.Root().Tick());
+    }
+    ASSERT_NE(FindScreen<CMainMenuShell>(program.Root()), nullptr);
+    // The root's check, then the governor's.
+    for (int tick = 0; tick < 3; ++tick) ASSERT_TRUE(program.Root().Tick());
+  };
+  std::string recorded;
+  {
+    Support::BootedProgram program("/NOINTRO");
+    ASSERT_TRUE(program.started);
+    EXPECT_EQ(CSystemCommand().GetMachineSettings()->AvailableRame(), 3u << 30);
+    showMainMenu(program);
+    recorded = stored();
+    ASSERT_EQ(recorded.size(), 21u);
+    EXPECT_EQ(Platform::LoadLE<std::uint32_t>(reinterpret_cast<const BYTE*>(recorded.data()) + 4), 3u << 30);
+    // 3 GiB and the display's 256 MB carry level 8.
+    CRenderSettings& render = *CSystemCommand().GetRenderSettings();
+    EXPECT_EQ(render.SettingsLevel(), 8);
+    // The player's own detail, applied and saved as the options screen does.
+    render.SettingsLevel(3);
+    render.HoleLoadSize(14400);
+    ASSERT_TRUE(render.SaveToRegistry());
+    ASSERT_TRUE(Support::LeaveMainMenuFor(program, APPSHELL_MAIN_MENU));
+    for (int tick = 0; tick < 3; ++tick) ASSERT_TRUE(program.Root().Tick());
+    showMainMenu(program);
+    EXPECT_EQ(stored(), recorded);
+    EXPECT_EQ(render.SettingsLevel(), 3);
+    EXPECT_EQ(render.HoleLoadSize(), 14400u);
+  }
+  Support::BootedProgram program("/NOINTRO");
+  ASSERT_TRUE(program.started);
+  EXPECT_EQ(CSystemCommand().GetMachineSettings()->AvailableRame(), 3u << 30);
+  showMainMenu(program);
+  EXPECT_EQ(stored(), recorded);
+  const CRenderSettings& render = *CSystemCommand().GetRenderSettings();
+  EXPECT_FLOAT_EQ(render.GrassDetail(), 0.5f);  // level 3's
+  EXPECT_EQ(render.HoleLoadSize(), 14400u);
 }
 
 TEST_F(StartUpTest, AFreshStartOpensTheMainMenuOnTheDefaultProfileWithItsGolferAndNoBox) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../shell/ProbeShell.h"
+#include "Host/MachineFacts.h"
 #include "Language/Language.h"
 #include "OptionFixture.h"
 #include "Win32/WinTypes.h"
@@ -314,13 +315,18 @@ TEST_F(CourseOptionsTest, ACameraModeChangeWritesTheEnginesDefaults) {
   EXPECT_FALSE(Render().AllowRain());
   EXPECT_FALSE(page->IsAutoMode());
   EXPECT_TRUE(page->GetManualBox()->IsChecked());
-  // Dynamic: the memory defaults, auto detail.
+  // Dynamic: the defaults of the machine's memory (1 GB, with the display's 256 MB), auto detail.
+  {
+    const Platform::ScopedMachineFacts machine({1ull << 30, 0});
+    Machine().MeasureHardware();
+  }
   Render().DynamicCameras(true);
   Render().SettingsLevel(0);
   changeCamera();
   EXPECT_TRUE(page->IsAutoMode());
   EXPECT_TRUE(page->GetAutoBox()->IsChecked());
-  EXPECT_EQ(Render().HoleLoadSize(), 5400u);
+  EXPECT_EQ(Render().SettingsLevel(), 8);
+  EXPECT_EQ(Render().HoleLoadSize(), 10800u);
   // Dynamic, but the speed test chose static: the static defaults.
   Render().HWSpeedTestSetStatic(true);
   Render().AllowRain(true);

@@ -7,6 +7,7 @@
 #include "../shell/ProbeShell.h"
 #include "DXWrap/HeadlessDisplay.h"
 #include "Host/ByteOrder.h"
+#include "Host/MachineFacts.h"
 #include "OptionFixture.h"
 #include "Support/CourseFixtures.h"
 #include "Utils/GuidText.h"
@@ -26,6 +27,7 @@
 #include "model/settings/RegEntry.h"
 #include "model/settings/RenderSettings.h"
 #include "model/views/CameraManager.h"
+#include "presentation/RenderSettingsShell.h"
 
 namespace MenuTests {
 namespace {
@@ -418,6 +420,22 @@ TEST_F(VideoModeTest, TheMemoryRuleDecidesWhichModesAreAllowed) {
   Screen(1024, 768, 256u << 20);
   HardwareInfo(21, 512 * kMB, 256 * kMB);
   EXPECT_FALSE(VideoOptions::IsModeAllowed(SCREENMODE_1152X864, BITDEPTH_16, true));
+}
+
+// The governor records a machine of 16 GiB as the most its 32-bit figure holds: a figure that
+// wrapped would be nothing, and the largest mode refused.
+TEST_F(VideoModeTest, AMachineOf16GiBMayShowTheLargestModeWithStaticCameras) {
+  Screen(1600, 1200, 64u << 20);
+  {
+    const Platform::ScopedMachineFacts machine({16ull << 30, 0});
+    Machine().MeasureHardware();
+  }
+  auto* governor = new RenderSettingsShell(0);
+  root.AddChild(governor);
+  governor->ExecuteCommand(RENDERGOV_HARDWARE_CHECK);
+  root.RemoveChild(governor);
+  EXPECT_TRUE(VideoOptions::IsModeAllowed(SCREENMODE_1600X1200, BITDEPTH_16, true));
+  EXPECT_TRUE(VideoOptions::IsModeAllowed(SCREENMODE_1600X1200, BITDEPTH_32, false));
 }
 
 TEST_F(VideoModeTest, TheListsHoldWhatTheDisplayOffers) {

@@ -8,6 +8,7 @@
 #include "../hud/HudFixture.h"
 #include "Host/ByteOrder.h"
 #include "Host/FramePacer.h"
+#include "Host/MachineFacts.h"
 #include "Host/RunTimeFolders.h"
 #include "Support/ScopedEnv.h"
 #include "Support/TestFolders.h"
@@ -164,7 +165,12 @@ TEST_F(RenderGovernorTest, ChangedHardwareRewritesTheValueKeepingItsHeadAndReset
   DXWrap::HeadlessDisplay().deviceId = 0x0322;
   display.ApplyConfig(DXWrap::HeadlessDisplay());
   const DWORD video = display.GetTotalVRAM();
-  const DWORD ram = CSystemCommand().GetMachineSettings()->AvailableRame();
+  // A machine of 768 MB, measured as the kernel measures it.
+  constexpr DWORD ram = 768u << 20;
+  {
+    const Platform::ScopedMachineFacts machine({ram, 0});
+    CSystemCommand().GetMachineSettings()->MeasureHardware();
+  }
   // Stored for a card of another vendor, with a head the program did not write.
   const std::string old = HardwareBytes(0x01020304, ram, video, 0x1002, 0x0322);
   ASSERT_TRUE(CreateRegEntry(HKEY_CURRENT_USER, kRenderKey).SetValue("Hardware Info", old.data(), 21, REG_BINARY));
@@ -172,8 +178,9 @@ TEST_F(RenderGovernorTest, ChangedHardwareRewritesTheValueKeepingItsHeadAndReset
   governor->PostCommand(RENDERGOV_HARDWARE_CHECK);
   Tick();
   EXPECT_EQ(StoredHardware(), HardwareBytes(0x01020304, ram, video, 0x10DE, 0x0322));
-  // The defaults for this machine's memory replaced the level, and were saved.
-  EXPECT_LT(Render().SettingsLevel(), 9);
+  // The defaults for this machine's memory (768 MB and 256 MB of video memory) replaced the level,
+  // and were saved.
+  EXPECT_EQ(Render().SettingsLevel(), 6);
   CRenderSettings saved;
   ASSERT_TRUE(saved.LoadFromRegistry());
   EXPECT_EQ(saved.HoleLoadSize(), Render().HoleLoadSize());

@@ -63,6 +63,7 @@ CGolfKernel::CGolfKernel()
       mPlayerManager(nullptr) {
   gKernel = this;
   LiveKernels()[this] = ++gLastSerial;
+  mMachineSettings->MeasureHardware();
 }
 
 CGolfKernel::~CGolfKernel() {

@@ -2,6 +2,8 @@
 
 #include "Engine/FieldImage.h"
 #include "Engine/RegistryImage.h"
+#include "Host/MachineFacts.h"
+#include "Win32/System.h"
 #include "model/Commands/SoundCommand.h"
 
 namespace {
@@ -67,6 +69,20 @@ bool CMachineSettings::SaveToRegistry() const {
   return Engine::SaveRegistryImage(
       kMachineKey, kSettingsValue, kImageVersion,
       Engine::WriteFields(*this, [](auto& self, auto& visit) { VisitStored(self, visit); }));
+}
+
+void CMachineSettings::MeasureHardware() {
+  const Platform::MachineFacts facts = Platform::GetMachineFacts();
+  mAvailableRAM = SaturateCast<DWORD>(facts.physicalMemory);
+  mCPUSpeed = facts.processorMHz;
+  SYSTEM_INFO system{};
+  GetSystemInfo(&system);
+  mCpuType = system.dwProcessorType;
+#if defined(__linux__)
+  mOperatingSystem = OSVER_LINUX;
+#else
+  mOperatingSystem = OSVER_UNKNOWN;
+#endif
 }
 
 void CMachineSettings::ApplySettings() const { CSoundCommand().SetVolume(static_cast<float>(MusicVolume())); }

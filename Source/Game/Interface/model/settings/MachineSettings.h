@@ -11,12 +11,15 @@
 #include "model/settings/FlagHandler.h"
 
 // How the green grid is shown (values between these two leave it to the round), and the operating
-// system; the values are the kernel's.
+// system's family; the values are the kernel's.
 enum GridShowE : int {
   GRIDSHOW_NEVER = 0,
   GRIDSHOW_ALWAYS = 3,
 };
-enum OSVerE : DWORD {};
+enum OSVerE : DWORD {
+  OSVER_UNKNOWN = 0,
+  OSVER_LINUX = 1,
+};
 
 class CBaseMachineSettings {
  public:
@@ -137,8 +140,6 @@ class CBaseMachineSettings {
   bool mShowAutoReplay = false;
 };
 
-// Lacks the measurement of the hardware,
-// which the options screen and the kernel's start-up bring.
 class CMachineSettings : public CBaseMachineSettings {
  public:
   static constexpr DWORD MACHINEFLAG_GENERAL_OPTION_CHANGES = 0x1;
@@ -167,12 +168,17 @@ class CMachineSettings : public CBaseMachineSettings {
   FlagHandler& MachineFlags() { return mFlags; }
   const FlagHandler& MachineFlags() const { return mFlags; }
 
-  // The measured hardware.
+  // The measured hardware, as MeasureHardware took it: the processor's rated speed in MHz, the
+  // machine's total memory in bytes (held at 0xFFFFFFFF from 4 GiB up), the processor type as
+  // GetSystemInfo names it (8664 for x86-64) and the system's family.
   DWORD CPUSpeed() const { return mCPUSpeed; }
   DWORD AvailableRAM() const { return mAvailableRAM; }
   DWORD AvailableRame() const { return mAvailableRAM; }
   DWORD CpuType() const { return mCpuType; }
   OSVerE OperatingSystem() const { return mOperatingSystem; }
+  // Measures this machine; the kernel does it when it is made. The figures are the machine's, not
+  // its load's (all its memory, not what is free now), so they are the same on every run.
+  void MeasureHardware();
 
   bool GeneralOptionChanges() const { return mFlags.GetFlag(MACHINEFLAG_GENERAL_OPTION_CHANGES); }
   void GeneralOptionChanges(bool on) { mFlags.SetFlag(MACHINEFLAG_GENERAL_OPTION_CHANGES, on); }

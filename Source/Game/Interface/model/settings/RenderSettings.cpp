@@ -55,18 +55,22 @@ constexpr SettingsLevelRow kSettingsLevelRows[CRenderSettings::kSettingsLevels] 
     {0.9f, 0.85f, 0.85f, 30000, 0, 1, true, true, true},  {1.0f, 1.0f, 1.0f, 40000, 0, 1, true, true, true},
 };
 
-// The memory-sized defaults: the first row whose memory the machine has, largest first.
+// The memory-sized defaults: the first row whose memory and video memory (bytes) the machine has,
+// largest first. The system counts a little less memory than is fitted (the firmware and the
+// system keep some for themselves): a row asks for 15/16 of its size.
+constexpr DWORD kMiB = 1u << 20;
+constexpr DWORD MemoryOfRow(DWORD fittedMiB) { return fittedMiB / 16 * 15 * kMiB; }
 struct MemoryRow {
-  DWORD ramMB;
+  DWORD memory;
   DWORD videoMemory;
   BYTE level;
   DWORD holeLoadSize;
   DWORD treeLoadSize;
 };
 constexpr MemoryRow kMemoryRows[] = {
-    {1024, 256u << 20, 8, 10800, 5040},
-    {512, 128u << 20, 6, 10800, 5040},
-    {256, 64u << 20, 4, 5400, 2520},
+    {MemoryOfRow(1024), 256 * kMiB, 8, 10800, 5040},
+    {MemoryOfRow(512), 128 * kMiB, 6, 10800, 5040},
+    {MemoryOfRow(256), 64 * kMiB, 4, 5400, 2520},
     {0, 0, 2, 5400, 2520},
 };
 
@@ -122,9 +126,9 @@ void CRenderSettings::TakeQualityRow(const QualityRow& row, unsigned columns, fl
   if (columns & QUALITY_BLADES) BladeDensity(std::clamp(row[9], 0.0f, 1.0f));
 }
 
-void CRenderSettings::SetDefaultRAMSettings(DWORD ramMB, DWORD videoMemory) {
+void CRenderSettings::SetDefaultRAMSettings(DWORD memory, DWORD videoMemory) {
   for (const MemoryRow& row : kMemoryRows) {
-    if (ramMB < row.ramMB || videoMemory < row.videoMemory) continue;
+    if (memory < row.memory || videoMemory < row.videoMemory) continue;
     SettingsLevel(row.level);
     HoleLoadSize(row.holeLoadSize);
     TreeLoadSize(row.treeLoadSize);
@@ -268,6 +272,10 @@ bool CRenderSettings::LoadFromRegistry() {
 }
 
 void CRenderSettings::TakeNewMachineValues() {
+  // The graphics page's defaults: the governor holds this rate wherever it tunes the detail, and
+  // a target of 0 would let its speed test climb to the top level on any machine.
+  SetUseAutoSettings(true);
+  SetTargetFrameRate(kDefaultTargetFrameRate);
   RecommendScreenResolution();
   // The camera script the game options list for the camera mode.
   CameraScriptType(DynamicCameras() ? CAMERASCRIPT_AUTO : CAMERASCRIPT_SNAP);

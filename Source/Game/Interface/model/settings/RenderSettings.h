@@ -272,9 +272,10 @@ class CRenderSettings : public CBaseRenderSettings {
   // last distance no shorter than the floor, in feet), the counts, weather levels and blade
   // density truncated.
   void TakeQualityRow(const QualityRow& row, unsigned columns = QUALITY_ALL, float lodFloorFeet = 0.0f);
-  // The defaults for a machine with that much memory (MB) and video memory (bytes): the level it
-  // can carry and the load sizes. Unknown video memory (0) counts as the least.
-  void SetDefaultRAMSettings(DWORD ramMB, DWORD videoMemory);
+  // The defaults for a machine with that much memory and video memory (both in bytes, as
+  // CMachineSettings::AvailableRame and CDisplay::GetTotalVRAM give them): the level it can carry
+  // and the load sizes. Unknown memory (0) counts as the least.
+  void SetDefaultRAMSettings(DWORD memory, DWORD videoMemory);
   // The level found for a hole of a course, kept under HKEY_CURRENT_USER ...\RenderSettings\Levels
   // with one value per course and hole. Saving answers whether it was written; loading applies a
   // stored level and answers whether there was a valid one (a bad value changes nothing).
@@ -309,9 +310,12 @@ class CRenderSettings : public CBaseRenderSettings {
   // stored (a first start) it answers false and takes the new machine's
   // values.
   bool LoadFromRegistry();
-  // What a new machine starts with: the recommended screen mode and colour
-  // depth, and the camera script listed for the camera mode.
+  // What a new machine starts with: automatic settings aiming at the default target, the
+  // recommended screen mode and colour depth, and the camera script listed for the camera mode.
+  // The detail its memory carries is the governor's to set when the main menu first shows.
   void TakeNewMachineValues();
+  // The target frame rate of a new machine and of the graphics page's defaults.
+  static constexpr DWORD kDefaultTargetFrameRate = 26;
   bool SaveToRegistry() const;
   // The registry value's bytes, and the reading of them (false, the settings
   // as they were, for a value that is not one).

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
+#include "Host/MachineFacts.h"
 #include "Support/RecordingMessageSink.h"
+#include "Win32/System.h"
 #include "model/Commands/GameCommand.h"
 #include "model/Commands/SystemCommand.h"
 #include "model/figures/AnimationManager.h"
 #include "model/kernel/GolfKernel.h"
 #include "model/kernel/LoadStatus.h"
 #include "model/kernel/MessageManager.h"
+#include "model/settings/MachineSettings.h"
 
 namespace {
 
@@ -25,6 +30,36 @@ TEST(GolfKernelTest, TheOneKernelLivesFromCreationToDeletion) {
   CGolfKernel kept;
   Engine::ResetProcessState();
   EXPECT_EQ(CGolfKernel::GetKernel(), nullptr);
+}
+
+// The kernel measures the machine when it is made: its whole memory in bytes, held at the largest
+// 32-bit figure from 4 GiB up (a figure that wrapped would tell 16 GiB as nothing).
+TEST(GolfKernelTest, TheKernelMeasuresTheMachinesWholeMemoryInBytes) {
+  const struct {
+    std::uint64_t fitted;
+    DWORD told;
+  } cases[] = {
+      {512ull << 20, 512u << 20},
+      {3ull << 30, 3u << 30},
+      {16ull << 30, 0xFFFFFFFF},
+      {4ull << 30, 0xFFFFFFFF},
+  };
+  SYSTEM_INFO system{};
+  GetSystemInfo(&system);
+  for (const auto& c : cases) {
+    const Platform::ScopedMachineFacts machine({c.fitted, 2400});
+    CGolfKernel kernel;
+    const CMachineSettings& settings = *kernel.MachineSettings();
+    EXPECT_EQ(settings.AvailableRame(), c.told) << c.fitted;
+    EXPECT_EQ(settings.AvailableRAM(), c.told) << c.fitted;
+    EXPECT_EQ(settings.CPUSpeed(), 2400u);
+    EXPECT_EQ(settings.CpuType(), system.dwProcessorType);
+    EXPECT_EQ(settings.OperatingSystem(), OSVER_LINUX);
+    // Not kept with the options: loading them leaves the measurement alone.
+    CMachineSettings stored;
+    ASSERT_TRUE(stored.FromRegistryImage(settings.RegistryImage().data(), settings.RegistryImage().size()));
+    EXPECT_EQ(stored.AvailableRame(), 0u);
+  }
 }
 
 TEST(GolfKernelTest, BootingNeedsASink) {

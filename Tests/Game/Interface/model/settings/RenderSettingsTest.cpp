@@ -418,19 +418,33 @@ TEST(RenderSettingsTest, AQualityRowIsTakenInInchesAndOnlyTheColumnsAskedFor) {
   EXPECT_EQ(QualityRowAt(-1.0f), QualityRowOf(0));
 }
 
-TEST(RenderSettingsTest, TheMemoryDefaultsFollowTheSmallerOfRamAndVideoMemory) {
+TEST(RenderSettingsTest, TheMemoryDefaultsFollowTheSmallerOfMemoryAndVideoMemoryInBytes) {
+  constexpr DWORD kMiB = 1u << 20;
+  // Each row asks for 15/16 of its memory: what the system counts of 1 GB, 512 and 256 MB fitted.
+  constexpr DWORD k1G = 960 * kMiB, k512 = 480 * kMiB, k256 = 240 * kMiB;
   struct Case {
-    DWORD ramMB;
-    DWORD videoMB;
+    DWORD memory;
+    DWORD video;
     int level;
     DWORD holeLoadSize;
+    DWORD treeLoadSize;
   };
-  for (const Case& c : {Case{2048, 512, 8, 10800}, Case{2048, 100, 4, 5400}, Case{512, 128, 6, 10800},
-                        Case{300, 512, 4, 5400}, Case{128, 512, 2, 5400}, Case{2048, 0, 2, 5400}}) {
+  const Case cases[] = {
+      {0xFFFFFFFF, 256 * kMiB, 8, 10800, 5040},  // 4 GiB and more, held
+      {k1G, 256 * kMiB, 8, 10800, 5040},        {k1G - 1, 256 * kMiB, 6, 10800, 5040},
+      {k1G, 256 * kMiB - 1, 6, 10800, 5040},    {k512, 128 * kMiB, 6, 10800, 5040},
+      {k512 - 1, 128 * kMiB, 4, 5400, 2520},    {k512, 128 * kMiB - 1, 4, 5400, 2520},
+      {k256, 64 * kMiB, 4, 5400, 2520},         {k256 - 1, 64 * kMiB, 2, 5400, 2520},
+      {k256, 64 * kMiB - 1, 2, 5400, 2520},     {0xFFFFFFFF, 0, 2, 5400, 2520},  // a display that tells no video memory
+      {0, 256 * kMiB, 2, 5400, 2520},
+  };
+  for (const Case& c : cases) {
     CRenderSettings r;
-    r.SetDefaultRAMSettings(c.ramMB, c.videoMB * 1024 * 1024);
-    EXPECT_EQ(r.SettingsLevel(), c.level) << c.ramMB << " " << c.videoMB;
-    EXPECT_EQ(r.HoleLoadSize(), c.holeLoadSize) << c.ramMB << " " << c.videoMB;
+    r.SettingsLevel(9);
+    r.SetDefaultRAMSettings(c.memory, c.video);
+    EXPECT_EQ(r.SettingsLevel(), c.level) << c.memory << " " << c.video;
+    EXPECT_EQ(r.HoleLoadSize(), c.holeLoadSize) << c.memory << " " << c.video;
+    EXPECT_EQ(r.TreeLoadSize(), c.treeLoadSize) << c.memory << " " << c.video;
   }
 }
 
@@ -618,6 +632,28 @@ TEST_F(RenderFirstStartTest, AFirstStartTakesTheLargestOfferedModeThatFitsTheScr
   CRenderSettings later;
   EXPECT_TRUE(later.LoadFromRegistry());
   EXPECT_EQ(later.VideoMode(), SCREENMODE_1152X864);
+}
+
+// A new machine has the automatic settings on at the target the graphics page's defaults give: the
+// governor holds that rate from the first hole that moving cameras are chosen for (a target of 0
+// would let its speed test climb to the top level on any machine). A stored choice is kept.
+TEST_F(RenderFirstStartTest, AFirstStartAimsTheAutomaticSettingsAtTheDefaultTarget) {
+  CDisplay display;
+  ForgetStoredSettings();
+  CRenderSettings first;
+  EXPECT_FALSE(first.LoadFromRegistry());
+  EXPECT_EQ(first.TargetFrameRate(), 26u);
+  EXPECT_FALSE(first.UseAutoSettings());  // still cameras: nothing is tuned
+  first.DynamicCameras(true);
+  EXPECT_TRUE(first.UseAutoSettings());
+  first.SetTargetFrameRate(33);
+  first.SetUseAutoSettings(false);
+  ASSERT_TRUE(first.SaveToRegistry());
+  CRenderSettings later;
+  EXPECT_TRUE(later.LoadFromRegistry());
+  EXPECT_EQ(later.TargetFrameRate(), 33u);
+  later.DynamicCameras(true);
+  EXPECT_FALSE(later.UseAutoSettings());
 }
 
 class RenderGammaTest : public Support::HeadlessDisplayTest {};

@@ -1,0 +1,80 @@
+#include "Host/MachineFacts.h"
+
+#include <sys/sysinfo.h>
+
+#include <atomic>
+#include <charconv>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace Platform {
+
+namespace {
+
+std::atomic<const MachineFacts*> gInstalled{nullptr};
+
+std::string FileText(const char* path) {
+  std::ifstream file(path);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+std::string_view Trimmed(std::string_view text) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// A whole number, or a decimal one rounded; nothing else (an empty or partly read text) is 0.
+std::uint64_t Rounded(std::string_view text) {
+  text = Trimmed(text);
+  double value = 0.0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || !(value >= 0.0) || value > 1e15) return 0;
+  return static_cast<std::uint64_t>(value + 0.5);
+}
+
+MachineFacts MeasureHost() {
+  MachineFacts facts;
+  struct sysinfo info {};
+  if (sysinfo(&info) == 0)
+    facts.physicalMemory = static_cast<std::uint64_t>(info.totalram) * (info.mem_unit ? info.mem_unit : 1);
+  facts.processorMHz =
+      ProcessorMHzFrom(FileText("/sys/devices/system/cpu/cpu0/cpufreq/cpuinfo_max_freq"), FileText("/proc/cpuinfo"));
+  return facts;
+}
+
+}  // namespace
+
+std::uint32_t ProcessorMHzFrom(std::string_view maxFrequencyKHz, std::string_view cpuInfo) {
+  constexpr std::uint64_t kKHzPerMHz = 1000;
+  constexpr std::uint64_t kFastest = 1000000;  // MHz; anything above is a misread
+  if (const std::uint64_t kHz = Rounded(maxFrequencyKHz); kHz >= kKHzPerMHz && kHz / kKHzPerMHz <= kFastest)
+    return static_cast<std::uint32_t>((kHz + kKHzPerMHz / 2) / kKHzPerMHz);
+  constexpr std::string_view kKey = "cpu MHz";
+  while (!cpuInfo.empty()) {
+    const std::size_t end = cpuInfo.find('\n');
+    const std::string_view line = cpuInfo.substr(0, end);
+    cpuInfo = end == std::string_view::npos ? std::string_view() : cpuInfo.substr(end + 1);
+    const std::size_t colon = line.find(':');
+    if (colon == std::string_view::npos || Trimmed(line.substr(0, colon)) != kKey) continue;
+    const std::uint64_t mhz = Rounded(line.substr(colon + 1));
+    return mhz <= kFastest ? static_cast<std::uint32_t>(mhz) : 0;
+  }
+  return 0;
+}
+
+MachineFacts HostMachineFacts() {
+  static const MachineFacts host = MeasureHost();
+  return host;
+}
+
+MachineFacts GetMachineFacts() {
+  const MachineFacts* installed = gInstalled.load();
+  return installed ? *installed : HostMachineFacts();
+}
+
+const MachineFacts* SetMachineFacts(const MachineFacts* facts) { return gInstalled.exchange(facts); }
+
+}  // namespace Platform

@@ -1,0 +1,41 @@
+#pragma once
+// What the machine is, as the host tells it: its physical memory and its processor's speed. The
+// figures are the machine's, not its load's: the same on every run, so what is kept against them
+// (the render defaults set for this hardware) holds from one run to the next. Tests install facts
+// of their own, as they install a fake clock.
+#include <cstdint>
+#include <string_view>
+
+namespace Platform {
+
+struct MachineFacts {
+  std::uint64_t physicalMemory = 0;  // bytes, all the system manages (not what is free now)
+  std::uint32_t processorMHz = 0;    // the processor's rated speed; 0 when the host does not tell it
+};
+
+// The host's facts, measured once.
+MachineFacts HostMachineFacts();
+// The facts in use: those installed, else the host's.
+MachineFacts GetMachineFacts();
+// Installs facts (not owned; null: the host's) and answers those installed before.
+const MachineFacts* SetMachineFacts(const MachineFacts* facts);
+
+// The rated speed in MHz from the host's texts: cpufreq's cpuinfo_max_freq (kHz), which does not
+// move with the processor's scaling, else the first "cpu MHz" of /proc/cpuinfo (a host without
+// frequency scaling, such as a virtual machine, keeps it fixed), rounded. 0 when neither tells it.
+std::uint32_t ProcessorMHzFrom(std::string_view maxFrequencyKHz, std::string_view cpuInfo);
+
+// Installs facts for the lifetime of this object, then puts back those it found (tests).
+class ScopedMachineFacts {
+ public:
+  explicit ScopedMachineFacts(const MachineFacts& facts) : mFacts(facts), mBefore(SetMachineFacts(&mFacts)) {}
+  ~ScopedMachineFacts() { SetMachineFacts(mBefore); }
+  ScopedMachineFacts(const ScopedMachineFacts&) = delete;
+  ScopedMachineFacts& operator=(const ScopedMachineFacts&) = delete;
+
+ private:
+  MachineFacts mFacts;
+  const MachineFacts* mBefore;
+};
+
+}  // namespace Platform
