@@ -13,6 +13,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -242,8 +243,17 @@ class Copy {
   std::string Err() const { return mBase + ".err"; }
   std::string Trace() const { return Support::ReadTextFile(Err()); }
   std::string User() const { return mBase + "/user"; }
+  bool Gone() const { return mRun->OtherSideGone(); }
   pid_t Pid() const { return mRun->Pid(); }
   void Kill() { mRun->Kill(SIGKILL); }
+  // Whether it has ended with another code than a player's quit (its script gave up, or it
+  // crashed); it is left to Wait to reap.
+  bool Failed() const {
+    siginfo_t info{};
+    if (waitid(P_PID, static_cast<id_t>(Pid()), &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid == 0)
+      return false;
+    return info.si_code != CLD_EXITED || info.si_status != 1;
+  }
   // Its exit code; the bound (real time) only keeps a broken build from hanging the run.
   int Wait() {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(25);
@@ -293,8 +303,18 @@ class NetworkRoad : public ::testing::Test {
     client = std::make_unique<Copy>(folder + "/client", install, ClientScript(service, ending));
   }
 
+  // A copy that has failed leaves the other waiting for what will not come: it is stopped at once,
+  // so a broken road fails in the time it took to break, not at the other's bounds.
+  bool OneFailed() {
+    if (!host->Failed() && !client->Failed()) return false;
+    for (Copy* copy : {host.get(), client.get()})
+      if (!copy->Failed()) copy->Kill();
+    return true;
+  }
+
   // Both quit from the main menu after the results of one hole, which both saw alike.
   void ExpectBothPlayedTheHoleToTheEnd() {
+    Await([&] { return OneFailed() || (client->Gone() && host->Gone()); }, std::chrono::minutes(25));
     EXPECT_EQ(client->Wait(), 1) << client->Trace();
     EXPECT_EQ(host->Wait(), 1) << host->Trace();
     const std::string hostTrace = host->Trace();
@@ -390,7 +410,11 @@ TEST_F(NetworkRoadDirectIPBootTest, TheHostStartsItsGameAndTwoCopiesPlayAHoleWhi
   StartBoth(Service::DirectIP, 2, Ending::Results);
   Support::ChildProcess third([&](Support::ChildProcess& self) { return SpeakForOthers(self, port); });
   char id = 0;
-  EXPECT_TRUE(third.Receive(id, 900000)) << host->Trace();
+  EXPECT_TRUE(Await([&] { return third.Receive(id, 1000) || third.OtherSideGone() || OneFailed(); },
+                    std::chrono::seconds(900)) &&
+              id != 0)
+      << host->Trace();
+  if (id == 0) third.Kill(SIGKILL);
   EXPECT_EQ(third.Wait(), 0);
   ExpectBothPlayedTheHoleToTheEnd();
 
@@ -416,8 +440,9 @@ TEST_F(NetworkRoadLanBootTest, TheHostStartsItsGameAndTwoCopiesPlayAHoleToTheRes
 // as they were when the host went.
 TEST_F(NetworkRoadHostKilledBootTest, TheClientIsToldAndItsFilesAreWhole) {
   StartBoth(Service::DirectIP, 1, Ending::HostKilled);
-  ASSERT_TRUE(
-      Await([&] { return host->Trace().find(" plays a stroke") != std::string::npos; }, std::chrono::seconds(900)))
+  ASSERT_TRUE(Await([&] { return host->Trace().find(" plays a stroke") != std::string::npos || OneFailed(); },
+                    std::chrono::seconds(900)) &&
+              !OneFailed())
       << host->Trace() << "\n---\n"
       << client->Trace();
   const std::map<std::string, std::string> before = Support::FilesUnder(client->User());
