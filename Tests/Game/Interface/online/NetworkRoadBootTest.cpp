@@ -35,6 +35,7 @@
 #include "Libraries/Engine/NetworkMachines.h"
 #include "Support/BootedRoad.h"
 #include "Support/ChildProcess.h"
+#include "Support/ForgedRoundPackets.h"
 #include "Support/TestFolders.h"
 #include "model/players/SwingInfo.h"
 #include "round/InRoundPackets.h"
@@ -352,12 +353,7 @@ class NetworkRoadHostKilledBootTest : public NetworkRoad {};
 // both golfers' aims, the host's wind, an aim too short to read, a swing of absurd power, a club
 // and a shot type of no bag and an action of no kind.
 std::vector<PacketPtr> Forgeries() {
-  std::vector<PacketPtr> forged;
-  forged.push_back(BuildPlayerActionPacket(SUBTYPE_AIM_LEFT, 0.25f, 0, 0));
-  forged.push_back(BuildPlayerActionPacket(SUBTYPE_AIM_LEFT, 0.25f, 0, 1));
-  forged.push_back(BuildWindPacket(40.0f, 40.0f, 90.0f, 0));
-  forged.push_back(std::make_unique<NetworkPacket>(PACKET_PLAYER_ACTION, 0, 3, "abc"));
-  forged.back()->SetSubType(SUBTYPE_AIM_LEFT);
+  std::vector<PacketPtr> forged = Support::ForgedRoundPackets();
   SWINGINFO_MSG swing;
   swing.power = 1e30f;
   forged.push_back(BuildSwingPacket(swing, 0, 1));
