@@ -35,12 +35,31 @@ if [ ${#missing[@]} -gt 0 ]; then
   fi
   missing_packages
 fi
+# Runs apt-get, waiting for the locks another package manager holds instead of failing on them.
+# DPkg::Lock::Timeout covers dpkg's lock, but Debian 12's apt (2.6) does not wait for the package
+# lists' lock of "update" (nor the archives' lock): it fails at once. Such a run is tried again
+# until lock_wait seconds have passed.
+apt_get() {
+  local deadline=$((SECONDS + lock_wait)) errors status told=""
+  errors=$(mktemp "${TMPDIR:-/tmp}/quillon-apt.XXXXXX")
+  while :; do
+    $sudo apt-get -o DPkg::Lock::Timeout="$lock_wait" "$@" 2>"$errors" && status=0 || status=$?
+    cat "$errors" >&2
+    if [ "$status" -eq 0 ] || ! grep -q -e "Could not get lock" -e "Unable to lock" "$errors" ||
+      [ "$SECONDS" -ge "$deadline" ]; then
+      break
+    fi
+    [ -n "$told" ] || echo "install-deps: waiting up to ${lock_wait} s for another package manager's lock" >&2
+    told=yes
+    sleep 1
+  done
+  rm -f "$errors"
+  return "$status"
+}
 if [ ${#missing[@]} -gt 0 ]; then
   sudo=""
   [ "$(id -u)" -ne 0 ] && sudo="sudo"
   echo "Installing: ${missing[*]}"
-  # apt waits for the lock another package manager holds instead of failing on it.
-  $sudo apt-get -o DPkg::Lock::Timeout="$lock_wait" update
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout="$lock_wait" install -y \
-    --no-install-recommends "${missing[@]}"
+  apt_get update
+  DEBIAN_FRONTEND=noninteractive apt_get install -y --no-install-recommends "${missing[@]}"
 fi

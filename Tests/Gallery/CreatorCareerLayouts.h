@@ -18,7 +18,7 @@ constexpr int kTabPasses = 12;
 // buttons (the left one 560, the right one 679) in their faces: 1430 normal, 1429 lit.
 constexpr int kStandardNormal = 1430;
 constexpr int kStandardLit = 1429;
-inline const LayoutTable::TextAt kTitle{{552, 10, 800, 40}, 28, LayoutTable::kWhite};
+inline const LayoutTable::TextAt kTitle{{552, 10, 796, 40}, 28, LayoutTable::kWhite};
 
 std::string Name(const char* kind, int id);
 // The names outlive the tables that point at them.

@@ -65,7 +65,7 @@ constexpr int kDrawnPasses = 3;
 
 // Every forward/back screen's furniture: the corner picture, the title and the two buttons.
 const PictureAt kCorner{1439, 34, 511};
-const TextAt kTitle{{552, 10, 800, 40}, 28, kWhite};
+const TextAt kTitle{{552, 10, 796, 40}, 28, kWhite};
 const ControlAt kNextButton{"button 29005", {679, 562, 797, 589}};
 const ControlAt kBackButton{"button 29000", {560, 562, 678, 589}};
 

@@ -199,7 +199,7 @@ std::vector<T> Joined(std::vector<T> first, const std::vector<T>& second) {
 // Every screen of the forward/back family has its furniture: the title at the top right, the
 // corner picture and the two standard buttons at the bottom right.
 const std::vector<PictureAt> kFrame = {{1439, 34, 511}};
-const TextAt kTitle{{552, 10, 800, 40}, 28, kWhite};
+const TextAt kTitle{{552, 10, 796, 40}, 28, kWhite};
 
 std::vector<PictureAt> WithFrame(std::vector<PictureAt> pictures) {
   pictures.insert(pictures.end(), kFrame.begin(), kFrame.end());

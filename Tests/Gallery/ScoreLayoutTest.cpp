@@ -86,7 +86,6 @@ std::vector<ControlAt> BookControls(std::vector<ControlAt> page) {
 std::vector<TextAt> BookTexts(std::vector<TextAt> page) {
   for (int tab = 0; tab < CRecordBookShell::kTabs; ++tab)
     page.push_back({{5, 68 + 47 * tab, 219, 107 + 47 * tab}, 12, kWhite});
-  // The title, its right edge kept a few pixels in from the screen's.
   page.push_back({{552, 10, 796, 40}, 28, kWhite});
   return page;
 }
@@ -235,7 +234,7 @@ const std::vector<ScreenLayout>& LessonLayouts() {
         {{"list 1187", {44, 100, 250, 484}},
          {"button 29000", {560, 562, 678, 589}},
          {"button 29005", {679, 562, 797, 589}}},
-        {{{552, 10, 800, 40}, 28, kWhite},
+        {{{552, 10, 796, 40}, 28, kWhite},
          {{325, 84, 767, 111}, 16, kWhite},
          {{340, 143, 590, 173}, 14, kWhite},
          {{340, 190, 726, 203}, 12, kWhite},

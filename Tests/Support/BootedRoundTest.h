@@ -10,6 +10,7 @@
 #include "Animator/GlobalClock.h"
 #include "GameShell.h"
 #include "Host/Clock.h"
+#include "Host/InputScript.h"
 #include "Host/RunTimeFolders.h"
 #include "SessionShell.h"
 #include "Support/BootedProgram.h"
@@ -20,14 +21,17 @@
 #include "Support/TestFolders.h"
 #include "Utils/GuidText.h"
 #include "Utils/Utils.h"
+#include "Win32/Cursor.h"
 #include "Win32/Windowing.h"
 #include "app/GolfApp.h"
 #include "hud/InterfaceControlShell.h"
 #include "model/players/AIGolfer.h"
 #include "model/players/HumanPlayer.h"
 #include "model/settings/GameSettings.h"
+#include "presentation/CameraShell.h"
 #include "round/GameLevelShell.h"
 #include "round/PlayerControlShell.h"
+#include "scene/course/GolferHitBox.h"
 #include "shell/ShellRegistry.h"
 
 namespace Support {
@@ -193,6 +197,43 @@ inline PlayerControlShell* ViewLocalHuman(GameLevelShell& level) {
     if (control->GetControlType() == 0) human = control;
   if (human) hud->SelectPlayer(human->GetPlayerIndex());
   return human;
+}
+
+// Once the golfer stands at his ball, the player moves the pointer onto him until it turns into
+// the ball pointer, main-loop passes meanwhile: false when it does not. The view closes in on him
+// for a while: he is pointed at once it has come to rest, where a click on his body stays on it
+// (the aiming arrow beside him takes a click of its own). on: where the pointer rests.
+inline bool PointAtGolfer(CAppShell& root, PlayerControlShell& control, CPlayer& golfer, CPoint& on) {
+  if (!RunMainLoopUntil(
+          root,
+          [&] {
+            return control.GetState() == PLAYERCONTROL_SET_UP_SHOT &&
+                   control.PeekCommand() == PLAYERCONTROL_SET_UP_SHOT;
+          },
+          300))
+    return false;
+  CRect last;
+  int still = 0;
+  if (!RunMainLoopUntil(
+          root,
+          [&] {
+            const CRect now = GolferBodyBox(golfer);
+            still = now == last ? still + 1 : 0;
+            last = now;
+            return still >= 10;
+          },
+          300))
+    return false;
+  for (int i = 0; i < 100; ++i) {
+    on = GolferBodyBox(golfer).CenterPoint();
+    // A move to where the pointer already is would be no move.
+    on.x += i % 2;
+    if (Platform::QueueInputScript("mouse move " + std::to_string(on.x) + " " + std::to_string(on.y))) return false;
+    RunMainLoopUntil(root, [] { return Platform::PendingInputLines() == 0; });
+    RunMainLoopPass(root);
+    if (GetCursor() == CameraShell::GetBallCursor()) return true;
+  }
+  return false;
 }
 
 }  // namespace Support

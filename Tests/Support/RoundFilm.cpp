@@ -12,6 +12,8 @@
 #include "Engine/Clubs.h"
 #include "Engine/KernelState.h"
 #include "Engine/RoundGame.h"
+#include "Engine/ScreenProjection.h"
+#include "Host/Clock.h"
 #include "Host/InputScript.h"
 #include "Image/Image.h"
 #include "Language/Language.h"
@@ -23,12 +25,17 @@
 #include "layoutcheck/LayoutCheck.h"
 #include "model/Commands/CameraCommand.h"
 #include "model/Commands/PlayerCommand.h"
+#include "model/Commands/SystemCommand.h"
 #include "model/device/Render3D.h"
 #include "model/kernel/GolfKernel.h"
 #include "model/players/Player.h"
 #include "model/settings/GameSettings.h"
+#include "model/settings/RenderSettings.h"
 #include "presentation/CameraShell.h"
+#include "presentation/DynamicCameraShell.h"
 #include "round/GameLevelShell.h"
+#include "scene/course/BodyC.h"
+#include "scene/course/Camera.h"
 #include "scene/course/GolfBall.h"
 
 namespace Support {
@@ -56,10 +63,30 @@ constexpr double kFilmSteepDown = 45.0;
 constexpr int kFilmStrikeTicks = 5000 / kFilmTickMs;
 // The approach is played this much short of the caddie's power, leaving a chip.
 constexpr float kFilmApproachShare = 0.8f;
+// A player's pace: the pull-back in steps over most of a second, the top held, the push-through
+// in steps.
+constexpr int kFilmPullSteps = 6;
+constexpr int kFilmPullStepMs = 150;
+constexpr int kFilmTopHoldMs = 600;
+constexpr int kFilmThroughSteps = 4;
+constexpr int kFilmThroughStepMs = 50;
+// A frame's record carries the presented cameras this long before its own, for the checks across
+// frames (LayoutCheck::kCutGapMs and the frame before).
+constexpr std::uint64_t kFilmCameraContextMs = 300;
+// Inches the ball goes from its place before it has left the club.
+constexpr float kFilmLeftItsPlace = 1.0f;
+
+LayoutCheck::WorldPoint PointOf(float x, float y, float z) { return LayoutCheck::WorldPoint{x, y, z}; }
 
 class Film {
  public:
-  Film(BootedProgram& program, std::vector<FilmFrame>& frames) : mProgram(program), mFrames(frames) {}
+  Film(BootedProgram& program, std::vector<FilmFrame>& frames) : mProgram(program), mFrames(frames) {
+    // Every frame a player sees, its camera kept.
+    gpRenderer->SetPresentWatcher([this] { OnPresent(); });
+  }
+  ~Film() { gpRenderer->SetPresentWatcher(nullptr); }
+  Film(const Film&) = delete;
+  Film& operator=(const Film&) = delete;
 
   bool Play(std::string& problem);
 
@@ -71,13 +98,14 @@ class Film {
     if (Engine::KernelState* kernel = Engine::StateOf(CGolfKernel::GetKernel());
         kernel && kernel->cameraManager.GetViewName() != mView) {
       mView = kernel->cameraManager.GetViewName();
-      mNewAddressView |= mView.starts_with("ViewPreshot");
+      mNewAddressView |= mView.starts_with("ViewSwing");
       std::fprintf(stderr, "film: the view \"%s\" at %d ms\n", mView.c_str(), mTick * kFilmTickMs);
     }
     return ticked;
   }
-  // The frame the next tick draws, kept as the moment.
-  bool Keep(const std::string& moment);
+  // The frame the next tick draws, kept as the moment; a frame that may yet be given up keeps the
+  // presented cameras for the next one (Consume once it stays).
+  bool Keep(const std::string& moment, bool consume = true);
   // The frame last drawn, kept as the moment with its plain record (no texts, no shapes) and its camera.
   bool KeepDrawn(const std::string& moment);
   // Ticks until `done` (checked after each); false when the program ended or `most` ticks passed.
@@ -93,6 +121,10 @@ class Film {
   bool Swing(const std::string& kind, const Engine::SwingInput& swing, PlayerCommand& golfer, int number,
              std::string& problem);
   bool KeepImpact(const std::string& kind, int number, std::string& problem);
+  // The film's frames are far apart beside a player's: once the swing is played, the clock is moved
+  // on by less than a frame so that one frame is drawn as the club meets the ball. False while no
+  // ball waits for its launch.
+  bool AlignFrameWithLaunch();
   bool FollowFlight(const std::string& kind, CPlayer* player);
   CameraShell* Camera();
   // A point of the screen on the golfer's body (the middle of those found); none when he is not shown.
@@ -105,6 +137,16 @@ class Film {
   }
   bool InFlight() const { return mRound != nullptr && mRound->IsBallInFlight(mPlayer); }
   bool Done() const { return mRound != nullptr && mRound->IsDone(mPlayer); }
+  // The viewed golfer's ball: where it is now, and whether it has left its place at the address.
+  std::optional<APosition> BallNow() const;
+  bool BallHasLeft() const;
+  // A presented frame's camera, kept.
+  void OnPresent();
+  // What a kept frame's record has beside its draws: the camera script, the presented cameras since
+  // the frame kept before, and the club head.
+  void AddFilmFacts(LayoutCheck::ScreenRecord& record, bool consume);
+  // The presented cameras up to the record's last are its own: the next frame kept starts after it.
+  void Consume(const LayoutCheck::ScreenRecord& record);
 
   BootedProgram& mProgram;
   std::vector<FilmFrame>& mFrames;
@@ -116,9 +158,83 @@ class Film {
   std::string mView;
   // The camera was sent to the address view since the last stroke came to rest.
   bool mNewAddressView = false;
+  std::vector<LayoutCheck::PresentedCamera> mPresented;
+  std::uint64_t mOwnSince = 0;
+  // Where the ball lay at the stroke's address.
+  std::optional<APosition> mStrokeStart;
 };
 
-bool Film::Keep(const std::string& moment) {
+std::optional<APosition> Film::BallNow() const {
+  PlayerCommand golfer;
+  CGolfBall* ball = golfer.Select(mGame, mPlayer) && golfer.GetPlayer() ? golfer.GetPlayer()->GetGolfBall() : nullptr;
+  if (ball == nullptr) return std::nullopt;
+  const Position at = ball->GetPosition();
+  return APosition(at.x, at.y, at.z);
+}
+
+bool Film::BallHasLeft() const {
+  const std::optional<APosition> now = BallNow();
+  return now && mStrokeStart && now->DistanceFrom(*mStrokeStart) > kFilmLeftItsPlace;
+}
+
+void Film::OnPresent() {
+  // The frames of the course: the round's camera shows its live view.
+  GameLevelShell* level = mProgram.Root().sessionShell ? mProgram.Root().sessionShell->level : nullptr;
+  if (level == nullptr || level->GetCameras().empty() || mRound == nullptr ||
+      !level->GetCameras().front()->GetFlags().GetFlag(LiveView))
+    return;
+  // The view matrix's rows hold the camera's axes; its last row the eye turned into them.
+  const CMatrix4& v = gpRenderer->GetViewMatrix();
+  LayoutCheck::PresentedCamera camera;
+  camera.ms = Platform::GetClock().NowMs();
+  camera.eye =
+      PointOf(-(v._41 * v._11 + v._42 * v._12 + v._43 * v._13), -(v._41 * v._21 + v._42 * v._22 + v._43 * v._23),
+              -(v._41 * v._31 + v._42 * v._32 + v._43 * v._33));
+  camera.ahead = PointOf(v._13, v._23, v._33);
+  if (CPlayer* player = mRound->GetPlayer(mPlayer)) {
+    const Position* stands = player->GetBodyPosition();
+    camera.golfer = PointOf(stands->x, stands->y, stands->z);
+  }
+  if (const std::optional<APosition> ball = BallNow()) camera.ball = PointOf(ball->x, ball->y, ball->z);
+  camera.flying = InFlight() && BallHasLeft();
+  camera.view = mView;
+  if (Engine::KernelState* kernel = Engine::StateOf(CGolfKernel::GetKernel())) {
+    camera.view = kernel->cameraManager.GetViewName();
+    if (const ::Camera* shown = kernel->FindCamera(0)) camera.cuts = shown->GetCutCount();
+  }
+  mPresented.push_back(std::move(camera));
+}
+
+void Film::Consume(const LayoutCheck::ScreenRecord& record) {
+  if (record.presented.empty()) return;
+  mOwnSince = std::max(mOwnSince, record.presented.back().ms + 1);
+  std::erase_if(mPresented, [this](const LayoutCheck::PresentedCamera& camera) {
+    return camera.ms + kFilmCameraContextMs < mOwnSince;
+  });
+}
+
+void Film::AddFilmFacts(LayoutCheck::ScreenRecord& record, bool consume) {
+  const CRenderSettings* render = CSystemCommand().GetRenderSettings();
+  record.cameraScript = DynamicCameraShell::ScriptNameFor(render ? render->CameraScriptType() : CAMERASCRIPT_AUTO);
+  for (const LayoutCheck::PresentedCamera& camera : mPresented)
+    if (camera.ms + kFilmCameraContextMs >= mOwnSince) record.presented.push_back(camera);
+  record.ownSinceMs = mOwnSince;
+  if (consume) Consume(record);
+  // Where the club head is drawn: the strike shows it at the ball.
+  CPlayer* player = mRound != nullptr ? mRound->GetPlayer(mPlayer) : nullptr;
+  BodyC* body = player != nullptr && record.Shape("golfer") != nullptr ? KeptBodyOf(*player) : nullptr;
+  POINT head{};
+  if (body == nullptr) return;
+  const CVector3 club = body->GetClubHead();
+  if (Engine::ProjectToScreen(APosition(club.x, club.y, club.z), &head))
+    record.shapes.push_back(
+        LayoutCheck::ShapeDraw{"club head",
+                               LayoutCheck::Box{static_cast<int>(head.x), static_cast<int>(head.y),
+                                                static_cast<int>(head.x) + 1, static_cast<int>(head.y) + 1},
+                               {}});
+}
+
+bool Film::Keep(const std::string& moment, bool consume) {
   FilmFrame frame;
   frame.moment = moment;
   gpRenderer->SetDetailedRecord(true);
@@ -131,6 +247,7 @@ bool Film::Keep(const std::string& moment) {
   LayoutCheck::ReadUnknownBackgrounds(record, frame.captured.picture);
   if (Engine::KernelState* kernel = Engine::StateOf(CGolfKernel::GetKernel()))
     record.view = kernel->cameraManager.GetViewName();
+  AddFilmFacts(record, consume);
   std::fprintf(stderr, "film: %s at %d ms, %s\n", moment.c_str(), mTick * kFilmTickMs, record.view.c_str());
   mFrames.push_back(std::move(frame));
   return true;
@@ -150,6 +267,7 @@ bool Film::KeepDrawn(const std::string& moment) {
   record.pitch = static_cast<float>(std::atan2(static_cast<double>(view._23), std::hypot(view._13, view._33)) * 180.0 /
                                     3.14159265358979323846);
   record.view = mView;
+  AddFilmFacts(record, true);
   std::fprintf(stderr, "film: %s at %d ms, %s\n", moment.c_str(), mTick * kFilmTickMs, record.view.c_str());
   mFrames.push_back(std::move(frame));
   return true;
@@ -204,17 +322,26 @@ bool Film::Swing(const std::string& kind, const Engine::SwingInput& swing, Playe
   const float power = swing.power * (kind == "approach" ? kFilmApproachShare : 1.0f);
   const int pull = std::max(1, static_cast<int>(std::lround(power * kFilmFullPull)));
   const std::string at = std::to_string(on->x) + " " + std::to_string(on->y);
-  const std::string script = "mouse move " + at + "\nafter 300 mouse click left " + at +
-                             "\nafter 300 mouse down left 400 200\nafter 250 mouse move 400 " +
-                             std::to_string(200 + pull / 2) + "\nafter 250 mouse move 400 " +
-                             std::to_string(200 + pull) +
-                             "\nafter 600 mouse move 400 190\nafter 50 mouse up left 400 190\n";
+  constexpr int kStartY = 200;
+  const auto move = [](int ms, int y) {
+    return "after " + std::to_string(ms) + " mouse move 400 " + std::to_string(y) + "\n";
+  };
+  std::string script = "mouse move " + at + "\nafter 300 mouse click left " + at + "\nafter 300 mouse down left 400 " +
+                       std::to_string(kStartY) + "\n";
+  for (int step = 1; step <= kFilmPullSteps; ++step)
+    script += move(kFilmPullStepMs, kStartY + pull * step / kFilmPullSteps);
+  // Pushed through past where it began; the last step crosses the start.
+  for (int step = 1; step <= kFilmThroughSteps; ++step)
+    script += move(
+        step == 1 ? kFilmTopHoldMs : kFilmThroughStepMs,
+        step == kFilmThroughSteps ? kStartY - 10 : kStartY + pull * (kFilmThroughSteps - step) / kFilmThroughSteps);
+  script += "after 50 mouse up left 400 " + std::to_string(kStartY - 10) + "\n";
   if (Platform::QueueInputScript(script)) {
     problem = "the hands' script is refused";
     return false;
   }
-  // The top of the backswing: the mouse held at its deepest.
-  if (!TickUntil([] { return Platform::PendingInputLines() <= 2; }, kFilmWaitTicks)) {
+  // The top of the backswing: the mouse held at its deepest (the push-through and the release wait).
+  if (!TickUntil([] { return Platform::PendingInputLines() <= kFilmThroughSteps + 1; }, kFilmWaitTicks)) {
     problem = "the hands never pulled back at stroke " + std::to_string(number);
     return false;
   }
@@ -223,19 +350,44 @@ bool Film::Swing(const std::string& kind, const Engine::SwingInput& swing, Playe
   return Keep(kind + "top");
 }
 
-// Impact: each frame kept until the ball flies, the last of them the strike's.
+bool Film::AlignFrameWithLaunch() {
+  PlayerCommand golfer;
+  CGolfBall* ball = golfer.Select(mGame, mPlayer) && golfer.GetPlayer() ? golfer.GetPlayer()->GetGolfBall() : nullptr;
+  auto& clock = dynamic_cast<Platform::FakeClock&>(Platform::GetClock());
+  if (ball == nullptr || !ball->AwaitsLaunch(clock.NowMs()) || mPresented.size() < 2) return false;
+  // Frames come a step apart, the next one drawn a pass from now: moved on by less than a step, one
+  // of them falls on the launch.
+  const std::uint64_t step = mPresented.back().ms - mPresented[mPresented.size() - 2].ms;
+  const std::uint64_t next = clock.NowMs() + LayoutTable::kPassMs;
+  if (step > 0 && ball->GetLaunchMs() > next) clock.Advance((ball->GetLaunchMs() - next) % step);
+  return true;
+}
+
+// Impact: each frame kept until the ball has left its place; the last one drawn with the ball
+// still on it is the strike's.
 bool Film::KeepImpact(const std::string& kind, int number, std::string& problem) {
   std::optional<FilmFrame> impact;
-  for (int tick = 0; !InFlight(); ++tick) {
-    if (tick == kFilmStrikeTicks || Done()) {
+  bool aligned = false;
+  for (int tick = 0;; ++tick) {
+    if (!aligned) aligned = AlignFrameWithLaunch();
+    // A holed putt is done from its strike on, while its ball still rolls.
+    if (tick == kFilmStrikeTicks || (Done() && !InFlight())) {
       problem = "the ball was not struck at stroke " + std::to_string(number);
       return false;
     }
-    if (!Keep(kind + "impact")) return false;
-    impact = std::move(mFrames.back());
+    if (!Keep(kind + "impact", false)) return false;
+    FilmFrame kept = std::move(mFrames.back());
     mFrames.pop_back();
+    // The ball it shows has gone already.
+    if (BallHasLeft()) break;
+    impact = std::move(kept);
   }
-  if (impact) mFrames.push_back(std::move(*impact));
+  if (!impact) {
+    problem = "the ball left at once at stroke " + std::to_string(number);
+    return false;
+  }
+  Consume(impact->captured.record);
+  mFrames.push_back(std::move(*impact));
   return true;
 }
 
@@ -308,6 +460,7 @@ bool Film::Stroke(int number, std::string& problem) {
                            : number == 1 ? "tee"
                            : number == 2 ? "approach"
                                          : "chip";
+  mStrokeStart = BallNow();
   if (!Keep(kind + "address")) return false;
   mNewAddressView = false;
   if (!Swing(kind, swing, golfer, number, problem) || !KeepImpact(kind, number, problem) || !FollowFlight(kind, player))
@@ -364,7 +517,9 @@ bool Film::Play(std::string& problem) {
 }  // namespace
 
 const std::vector<FilmPlace>& FilmPlaces() {
-  static const std::vector<FilmPlace> places = {{"wrenfold", kWrenfold, 1, 1, 2}, {"gorsebeck", kGorsebeck, 1, 5, 4}};
+  static const std::vector<FilmPlace> places = {{"wrenfold", kWrenfold, 1, 1, 2},
+                                                {"gorsebeck", kGorsebeck, 1, 5, 4},
+                                                {"wrenfoldfixed", kWrenfold, 1, 1, 2, CAMERASCRIPT_FIXED}};
   return places;
 }
 
@@ -394,6 +549,13 @@ bool PlayRoundFilm(const FilmPlace& place, ScreenSize size, std::vector<FilmFram
     game.TimeOfDay(static_cast<TIMEOFDAY>(place.timeOfDay));
     // The ball is holed, not given.
     game.GimmieDistance(0);
+  };
+  // The camera the player chose, as the options offer it: with dynamic cameras.
+  state.booted = [place] {
+    if (CRenderSettings* render = CSystemCommand().GetRenderSettings()) {
+      render->DynamicCameras(true);
+      render->CameraScriptType(static_cast<CAMERASCRIPTTYPE>(place.cameraScript));
+    }
   };
   std::string played;
   state.open = [&frames, &played](BootedProgram& program) {

@@ -6,10 +6,16 @@
 // mouse pulled back as far as the power asks. The approach is played short, so a chip follows
 // where the hole allows.
 //
+// The strokes are made at a player's pace: the mouse pulled back over most of a second, held at
+// the top, and pushed through.
+//
 // Moments, each stroke by its kind ("tee", "approach", "chip", "putt", a second putt "putt2"):
-//   <kind>address  the first frame of the address view, the golfer about to swing
+//   <kind>address  the first frame of the swing view, the golfer about to swing (the address
+//                  view before it glides there)
 //   <kind>top      the top of the backswing, the mouse held at its deepest
-//   <kind>impact   the frame the ball is struck in
+//   <kind>impact   the frame the ball is struck in: the last before it leaves its place (once the
+//                  swing is played the film's clock moves on by less than a frame, so that a frame
+//                  falls as the club meets the ball)
 //   <kind>flight1..3, <kind>landing  half a second after the strike, the flight's top, half-way
 //                  down from it, and the first bounce (a ball that stays on the ground has none)
 //   <kind>steep    the first frame of the flight whose camera looks down more than 45 degrees
@@ -17,6 +23,10 @@
 //   <kind>rest     the ball come to rest
 // and "flyover" (the camera high over the hole before the first stroke), "holed" (the hole
 // done) and "score" (what shows after it).
+//
+// Each frame's record also has the camera script, the club head at the impact, and the camera of
+// every frame presented since the frame kept before it (LayoutCheck::PresentedCamera), so the
+// camera is followed through the whole hole, not only at its moments.
 #include <string>
 #include <vector>
 
@@ -30,9 +40,14 @@ struct FilmPlace {
   int hole;
   int weather;    // the game settings' weather: 1 clear, 5 heavy rain
   int timeOfDay;  // 2 noon, 4 evening
+  // The camera script the player chose (the render settings' CAMERASCRIPTTYPE: 0 the automatic
+  // camera, the default; 3 the fixed camera), with the dynamic cameras every script but the snap
+  // camera's is offered with.
+  int cameraScript = 0;
 };
 
-// Wrenfold Links in clear weather at noon, Gorsebeck Heath in heavy rain in the evening.
+// Wrenfold Links in clear weather at noon, Gorsebeck Heath in heavy rain in the evening, and
+// Wrenfold Links again with the fixed camera.
 const std::vector<FilmPlace>& FilmPlaces();
 // The round's screen sizes.
 const std::vector<ScreenSize>& FilmSizes();

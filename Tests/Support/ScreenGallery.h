@@ -68,6 +68,8 @@ struct ScreenState {
   std::function<void()> booted{};
   // The install's ini lets the R key show the frame-rate overlay (a tester's install).
   bool frameRateKey = false;
+  // Why the state shows a picture of one colour on purpose (null: it does not).
+  const char* blank = nullptr;
 };
 
 // Every state of the gallery, in the order it writes them.

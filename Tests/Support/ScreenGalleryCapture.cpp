@@ -152,6 +152,7 @@ bool ReadDrawnFrame(CapturedPicture& out) {
   out.record = LayoutCheck::FromFrame(gpRenderer->LastFrame(), out.picture.width, out.picture.height,
                                       Language::TakeMissingTextIds(), Image::TakeMissingBitmapIds());
   LayoutCheck::ReadUnknownBackgrounds(out.record, out.picture);
+  LayoutCheck::ReadUniformColour(out.record, out.picture);
   return true;
 }
 
@@ -593,7 +594,10 @@ bool CaptureGalleryState(const ScreenState& state, ScreenSize size, CapturedScre
       for (CapturedPicture& popUp : popUps) popUp.picture = AsShownOn(popUp.picture, size);
     }
   } showPopUps{out.popUps, size};
-  return OpenState(state, program, *clock, pump, problem) && TakeFrame(program, *clock, pump, size, out, problem);
+  if (!OpenState(state, program, *clock, pump, problem) || !TakeFrame(program, *clock, pump, size, out, problem))
+    return false;
+  if (state.blank != nullptr) out.record.meantBlank = state.blank;
+  return true;
 }
 
 }  // namespace Support

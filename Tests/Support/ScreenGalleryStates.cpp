@@ -306,6 +306,9 @@ ScreenState OnlinePlay() {
   };
   ScreenState online{14, "onlineplay", "first", open, kScreenSizes};
   online.screenId = APPSHELL_ONLINE_PLAY;
+  // The screen draws nothing of its own: the front end's page stands over it in a window of its own,
+  // which the game's frame does not hold.
+  online.blank = "the online front end's page stands over the game in its own window";
   return online;
 }
 

@@ -7,13 +7,35 @@
 #include <string>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "Engine/PlayerFile.h"
 #include "Engine/ScenarioSet.h"
 #include "Engine/TourRecord.h"
 #include "Utils/Utils.h"
+#include "model/Commands/GameCommand.h"
+#include "model/players/Player.h"
 
 namespace Support {
+
+// A tie for the lead of a tour event's last round played off between the player's golfer and a
+// computer golfer: the other's pairing, each play-off hole's scores to par (the player's, the
+// other's), whether the player then leaves the play-off, and the place the player ends in.
+struct PlayoffCase {
+  const char* what;
+  int otherPairing;
+  std::vector<std::pair<int, int>> holes;
+  bool leaves;
+  int place;
+};
+
+// The session's games (pairings 0 and 1) end with two golfers at these totals to par, as the last
+// hole of a tour round, or a hole of its play-off, leaves them.
+inline void EndGamesAt(CPlayer& first, int firstToPar, CPlayer& second, int secondToPar) {
+  first.SetTotalScore(firstToPar);
+  second.SetTotalScore(secondToPar);
+  for (int game : {0, 1}) CGameCommand(game).EndGame();
+}
 
 // What a ranked entry of the field is paid: the prizes of the places it and the golfers tied with
 // it fill, shared equally, rounded down.

@@ -1,8 +1,10 @@
 // The round film's checks on made-up frames: a sound frame of each moment gives no finding, and
 // each fault gives its own finding and no other; the frame's camera and shapes pass through the
-// record file unchanged.
+// record file unchanged. The checks across frames read the cameras of the presented frames.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -225,6 +227,243 @@ TEST(FilmCheck, TheCameraAndTheShapesPassThroughTheRecordFile) {
        {"screen\t800\t600\ncamera\t-12\n", "screen\t800\t600\ncamera\tdown\tTee\n",
         "screen\t800\t600\nshape\tball\t1\t2\t3\n", "screen\t800\t600\nshape\tball\t1\t2\t3\t4\t44\t10\n",
         "screen\t800\t600\nshape\tball\t1\t2\t3\t4\t44\t10\t9\n"}) {
+    EXPECT_FALSE(LayoutCheck::ReadRecord(damaged, read, problem)) << damaged;
+    EXPECT_EQ(problem.rfind("line 2: expected ", 0), 0u) << problem;
+  }
+}
+
+namespace {
+
+using LayoutCheck::PresentedCamera;
+using LayoutCheck::WorldPoint;
+
+// The strike as the swing view shows it: the club head a pixel from the ball.
+ScreenRecord StrikeFrame() {
+  ScreenRecord record = SoundFrame();
+  record.view = "ViewSwing Swing";
+  record.shapes.push_back(ShapeDraw{"club head", Box{395, 401, 396, 402}, {}});
+  return record;
+}
+
+// A camera 20 ft behind the golfer looking down the fairway (z), the ball beside him at rest.
+PresentedCamera Camera(std::uint64_t ms, float eyeZ, float headingDegrees = 0.0f) {
+  const float heading = headingDegrees * 3.14159265f / 180.0f;
+  return PresentedCamera{ms,
+                         WorldPoint{0.0f, 72.0f, eyeZ},
+                         WorldPoint{std::sin(heading), 0.0f, std::cos(heading)},
+                         WorldPoint{30.0f, 0.0f, 240.0f},
+                         WorldPoint{0.0f, 0.0f, 240.0f},
+                         false,
+                         0,
+                         "ViewSwing Swing"};
+}
+
+// Frames 50 ms apart from 1000 ms on, each from the one before by the change given.
+std::vector<PresentedCamera> Frames(const std::vector<std::function<PresentedCamera(PresentedCamera)>>& steps) {
+  std::vector<PresentedCamera> frames{Camera(1000, 0.0f)};
+  for (const auto& step : steps) {
+    PresentedCamera next = step(frames.back());
+    next.ms = frames.back().ms + 50;
+    frames.push_back(next);
+  }
+  return frames;
+}
+
+PresentedCamera Still(PresentedCamera camera) { return camera; }
+PresentedCamera Glide(PresentedCamera camera) {
+  camera.eye.z += 12.0f;
+  return camera;
+}
+// Cut away down the fairway, and back: the camera counts each cut.
+PresentedCamera CutAway(PresentedCamera camera) {
+  camera.eye.z += 3000.0f;
+  ++camera.cuts;
+  return camera;
+}
+PresentedCamera CutBack(PresentedCamera camera) {
+  camera.eye.z -= 3000.0f;
+  ++camera.cuts;
+  return camera;
+}
+// A fast glide: far in one frame, but no cut.
+PresentedCamera Swoop(PresentedCamera camera) {
+  camera.eye.z += 2000.0f;
+  return camera;
+}
+PresentedCamera TurnAround(PresentedCamera camera) {
+  camera.ahead = WorldPoint{0.0f, 0.0f, -camera.ahead.z};
+  return camera;
+}
+
+ScreenRecord WithCameras(std::vector<PresentedCamera> frames, std::uint64_t ownSince = 0) {
+  ScreenRecord record = SoundFrame();
+  record.cameraScript = "AutoCamera";
+  record.presented = std::move(frames);
+  record.ownSinceMs = ownSince;
+  return record;
+}
+
+}  // namespace
+
+// The impact frame shows the club head at the ball from the swing view's place; another view at
+// the strike, or the club anywhere but at the ball, is a finding.
+TEST(FilmCheckStrike, TheStrikeIsSeenFromTheSwingViewWithTheClubAtTheBall) {
+  EXPECT_EQ(KindsOf(LayoutCheck::CheckFilmFrame("6-filmwrenfold-04teeimpact-800x600", StrikeFrame())),
+            std::vector<std::string>{});
+  // The ball view asked for at the swing is named already, but the camera waits in the swing
+  // view's place for the ball to leave.
+  ScreenRecord waiting = StrikeFrame();
+  waiting.view = "ViewBall Chase";
+  waiting.presented = {Camera(1000, 0.0f), Camera(1050, 0.0f)};
+  waiting.presented[1].view = "ViewBall Chase";
+  EXPECT_EQ(KindsOf(LayoutCheck::CheckFilmFrame("6-filmwrenfold-04teeimpact-800x600", waiting)),
+            std::vector<std::string>{});
+  const struct {
+    const char* what;
+    std::function<void(ScreenRecord&)> spoil;
+    const char* detail;
+  } cases[] = {
+      {"the ball view at the strike", [](ScreenRecord& r) { r.view = "ViewBall Chase"; }, "away from where"},
+      {"the camera gone from the swing view's place",
+       [](ScreenRecord& r) {
+         r.presented = {Camera(1000, 0.0f), Camera(1050, 600.0f)};
+         r.presented[1].view = "ViewBall Chase";
+       },
+       "away from where"},
+      {"the club still at the top",
+       [](ScreenRecord& r) {
+         ShapeOf(r, "club head")->area = Box{360, 250, 361, 251};
+       },
+       "px from the ball"},
+      {"no club drawn",
+       [](ScreenRecord& r) { std::erase_if(r.shapes, [](const ShapeDraw& s) { return s.label == "club head"; }); },
+       "not drawn"},
+  };
+  for (const auto& c : cases) {
+    ScreenRecord record = StrikeFrame();
+    c.spoil(record);
+    const std::vector<LayoutCheck::Finding> findings =
+        LayoutCheck::CheckFilmFrame("6-filmwrenfold-12approachimpact-800x600", record);
+    ASSERT_EQ(KindsOf(findings), std::vector<std::string>{"unseen-strike"}) << c.what;
+    EXPECT_NE(findings[0].detail.find(c.detail), std::string::npos) << findings[0].detail;
+    // Only the strike is held to it.
+    EXPECT_EQ(KindsOf(LayoutCheck::CheckFilmFrame("6-filmwrenfold-11approachtop-800x600", record)),
+              std::vector<std::string>{})
+        << c.what;
+  }
+}
+
+// A cut is a jump of the view; one now and then is the snap camera's way, two within 200 ms of
+// presented frames a jolt. Each pair is the finding of the frame holding its second cut.
+TEST(FilmCheckCuts, TwoCutsWithin200MsAreAJolt) {
+  const struct {
+    const char* what;
+    std::vector<std::function<PresentedCamera(PresentedCamera)>> steps;
+    std::uint64_t ownSince;
+    int findings;
+  } cases[] = {
+      {"a glide", {Glide, Glide, Glide, Glide, Glide}, 0, 0},
+      {"a fast glide", {Swoop, Swoop, Swoop, Swoop}, 0, 0},
+      {"a still view", {Still, Still, Still}, 0, 0},
+      {"one cut", {Still, CutAway, Still, Still}, 0, 0},
+      {"a cut and a cut back 50 ms later", {Still, CutAway, CutBack, Still}, 0, 1},
+      {"a cut and a turn 150 ms later", {CutAway, Still, Still, TurnAround}, 0, 1},
+      {"two cuts 200 ms apart", {CutAway, Still, Still, Still, CutBack}, 0, 0},
+      {"a pair the frame before holds", {CutAway, CutBack, Still, Still}, 1200, 0},
+      {"a pair whose second cut is the frame's own", {CutAway, CutBack, Still, Still}, 1100, 1},
+  };
+  for (const auto& c : cases) {
+    const std::vector<LayoutCheck::Finding> findings =
+        LayoutCheck::CheckFilmFrame("6-filmwrenfold-09teerest-800x600", WithCameras(Frames(c.steps), c.ownSince));
+    EXPECT_EQ(KindsOf(findings), std::vector<std::string>(static_cast<std::size_t>(c.findings), "camera-jolt"))
+        << c.what;
+  }
+  // A turn faster than any glide's is a cut however the camera counts it.
+  const PresentedCamera ahead = Camera(0, 0.0f);
+  EXPECT_TRUE(LayoutCheck::IsCameraCut(ahead, Camera(50, 0.0f, LayoutCheck::kCutTurn + 1.0f)));
+  EXPECT_FALSE(LayoutCheck::IsCameraCut(ahead, Camera(50, 0.0f, LayoutCheck::kCutTurn - 1.0f)));
+}
+
+// While the ball flies, the automatic camera and the ball camera stay within kFarthestCamera of
+// it; the snap and fixed cameras keep their places.
+TEST(FilmCheckDistance, ACameraThatFollowsTheBallStaysNearIt) {
+  const auto flight = [](float ballZ, bool flying) {
+    PresentedCamera camera = Camera(2000, 0.0f);
+    camera.ball = WorldPoint{0.0f, 300.0f, ballZ};
+    camera.flying = flying;
+    return camera;
+  };
+  const struct {
+    const char* what;
+    const char* script;
+    float ballZ;
+    bool flying;
+    std::uint64_t ownSince;
+    bool found;
+  } cases[] = {
+      {"the ball near", "AutoCamera", 600.0f, true, 0, false},
+      {"the ball far off", "AutoCamera", 4000.0f, true, 0, true},
+      {"far off with the ball camera", "BallCamera", 4000.0f, true, 0, true},
+      {"far off with the fixed camera", "FixedCamera", 4000.0f, true, 0, false},
+      {"far off with the snap camera", "SnapCamera", 4000.0f, true, 0, false},
+      {"far off at rest", "AutoCamera", 4000.0f, false, 0, false},
+      {"far off before the frame's own", "AutoCamera", 4000.0f, true, 3000, false},
+  };
+  for (const auto& c : cases) {
+    ScreenRecord record = WithCameras({flight(c.ballZ, c.flying)}, c.ownSince);
+    record.cameraScript = c.script;
+    const std::vector<LayoutCheck::Finding> findings =
+        LayoutCheck::CheckFilmFrame("6-filmwrenfold-06teeflight2-800x600", record);
+    EXPECT_EQ(KindsOf(findings), c.found ? std::vector<std::string>{"far-camera"} : std::vector<std::string>{})
+        << c.what;
+  }
+}
+
+// Any presented frame, not only a kept moment, is held to the steepest look down; an overhead is
+// not.
+TEST(FilmCheckSteep, APresentedFrameLookingSteeplyDownIsFound) {
+  PresentedCamera down = Camera(1050, 0.0f);
+  down.ahead = WorldPoint{0.0f, -0.94f, 0.34f};
+  down.view = "ViewLanding Landing";
+  std::vector<LayoutCheck::Finding> findings =
+      LayoutCheck::CheckFilmFrame("6-filmwrenfold-08teelanding-800x600", WithCameras({Camera(1000, 0.0f), down}));
+  ASSERT_EQ(KindsOf(findings), std::vector<std::string>{"steep-camera"});
+  EXPECT_NE(findings[0].detail.find("ViewLanding Landing"), std::string::npos) << findings[0].detail;
+  down.view = "ViewEndOfHole Overhead";
+  EXPECT_EQ(KindsOf(LayoutCheck::CheckFilmFrame("6-filmwrenfold-08teelanding-800x600",
+                                                WithCameras({Camera(1000, 0.0f), down}))),
+            std::vector<std::string>{});
+}
+
+TEST(FilmCheck, TheFilmsCamerasAndABlanksReasonPassThroughTheRecordFile) {
+  ScreenRecord record = WithCameras(Frames({Glide, CutAway}), 1050);
+  record.presented[1].flying = true;
+  record.presented[2].cuts = 7;
+  record.presented[2].view.clear();
+  record.uniform = true;
+  record.uniformColor = 0xFF000000u;
+  record.meantBlank = "a page\tof its own";
+  ScreenRecord read;
+  std::string problem;
+  ASSERT_TRUE(LayoutCheck::ReadRecord(LayoutCheck::WriteRecord(record), read, problem)) << problem;
+  EXPECT_EQ(read.cameraScript, "AutoCamera");
+  EXPECT_EQ(read.ownSinceMs, 1050u);
+  ASSERT_EQ(read.presented.size(), 3u);
+  for (std::size_t i = 0; i < read.presented.size(); ++i) {
+    EXPECT_EQ(read.presented[i].ms, record.presented[i].ms);
+    EXPECT_NEAR(read.presented[i].eye.z, record.presented[i].eye.z, 0.05f);
+    EXPECT_NEAR(read.presented[i].ahead.z, record.presented[i].ahead.z, 1e-5f);
+    EXPECT_EQ(read.presented[i].flying, record.presented[i].flying);
+    EXPECT_EQ(read.presented[i].cuts, record.presented[i].cuts);
+    EXPECT_EQ(read.presented[i].view, record.presented[i].view);
+  }
+  EXPECT_TRUE(read.uniform);
+  EXPECT_EQ(read.uniformColor, 0xFF000000u);
+  EXPECT_EQ(read.meantBlank, "a page\tof its own");
+  for (const char* damaged : {"screen\t800\t600\npresented\t10\t1\t2\t3\n", "screen\t800\t600\nown\tsoon\n",
+                              "screen\t800\t600\nscript\n", "screen\t800\t600\nuniform\tblack\n",
+                              "screen\t800\t600\npresented\t10\t1\t2\t3\t0\t0\t1\t0\t0\t0\t0\t0\t0\t2\t0\tView\n",
+                              "screen\t800\t600\npresented\t10\t1\t2\t3\t0\t0\t1\t0\t0\t0\t0\t0\t0\t1\tView\n"}) {
     EXPECT_FALSE(LayoutCheck::ReadRecord(damaged, read, problem)) << damaged;
     EXPECT_EQ(problem.rfind("line 2: expected ", 0), 0u) << problem;
   }

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -475,4 +476,38 @@ TEST_F(LayoutCheckTest, AGlyphPassingTheEdgeOfThePanelItIsDrawnOnIsFound) {
       EXPECT_EQ(findings.front().detail,
                 "picture 1111 at 641,10-665,34 passes the edge of panel 1110 at 600,20-706,50");
   }
+}
+
+// A picture of one colour that drew nothing is a screen that never came, unless its state says it
+// shows one on purpose; a picture with a draw, or of two colours, is no such screen.
+TEST(LayoutCheckBlank, AOneColourPictureWithAnEmptyRecordIsAFinding) {
+  LayoutCheck::PictureTable table;
+  Image::Picture black;
+  black.width = 8;
+  black.height = 6;
+  black.pixels.assign(48, 0xFF000000u);
+  const auto check = [&](const Image::Picture& picture, const std::function<void(LayoutCheck::ScreenRecord&)>& add) {
+    LayoutCheck::ScreenRecord record;
+    record.width = picture.width;
+    record.height = picture.height;
+    LayoutCheck::ReadUniformColour(record, picture);
+    add(record);
+    return Kinds(LayoutCheck::CheckScreen("14-onlineplay-first-800x600", record, table, {}));
+  };
+  const auto nothing = [](LayoutCheck::ScreenRecord&) {};
+  EXPECT_EQ(check(black, nothing), std::multiset<std::string>{"blank-screen"});
+  EXPECT_EQ(check(black, [](LayoutCheck::ScreenRecord& r) { r.meantBlank = "a page of its own stands over it"; }),
+            std::multiset<std::string>{});
+  EXPECT_EQ(check(black,
+                  [](LayoutCheck::ScreenRecord& r) {
+                    r.controls.push_back(LayoutCheck::ControlDraw{0, "button", "button 1", {0, 0, 4, 4}});
+                  }),
+            std::multiset<std::string>{});
+  Image::Picture two = black;
+  two.pixels[47] = 0xFF102030u;
+  EXPECT_EQ(check(two, nothing), std::multiset<std::string>{});
+  LayoutCheck::ScreenRecord record;
+  LayoutCheck::ReadUniformColour(record, black);
+  EXPECT_TRUE(record.uniform);
+  EXPECT_EQ(record.uniformColor, 0xFF000000u);
 }

@@ -76,6 +76,74 @@ bool Decimal(std::string_view field, float& out) {
   return error == std::errc() && end == field.data() + field.size();
 }
 
+bool Milliseconds(std::string_view field, std::uint64_t& out) {
+  const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), out);
+  return error == std::errc() && end == field.data() + field.size();
+}
+
+bool PointAt(const std::vector<std::string_view>& fields, std::size_t first, WorldPoint& point) {
+  return Decimal(fields[first], point.x) && Decimal(fields[first + 1], point.y) && Decimal(fields[first + 2], point.z);
+}
+
+std::string PointFields(const WorldPoint& point) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.1f\t%.1f\t%.1f", static_cast<double>(point.x), static_cast<double>(point.y),
+                static_cast<double>(point.z));
+  return text;
+}
+
+std::string AheadFields(const WorldPoint& way) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.5f\t%.5f\t%.5f", static_cast<double>(way.x), static_cast<double>(way.y),
+                static_cast<double>(way.z));
+  return text;
+}
+
+// The film's lines: its camera script, its presented cameras and where its own begin.
+bool ReadFilmLine(const std::vector<std::string_view>& f, ScreenRecord& record, std::string& fault) {
+  const std::string_view kind = f[0];
+  if (kind == "script") {
+    if (f.size() == 2 && !f[1].empty()) {
+      record.cameraScript = Unescaped(f[1]);
+      return true;
+    }
+    fault = "expected the camera script's name";
+  } else if (kind == "presented") {
+    PresentedCamera camera;
+    if (f.size() == 17 && Milliseconds(f[1], camera.ms) && PointAt(f, 2, camera.eye) && PointAt(f, 5, camera.ahead) &&
+        PointAt(f, 8, camera.golfer) && PointAt(f, 11, camera.ball) && (f[14] == "0" || f[14] == "1") &&
+        Number(f[15], camera.cuts) && !f[16].empty()) {
+      camera.flying = f[14] == "1";
+      camera.view = f[16] == "-" ? std::string() : Unescaped(f[16]);
+      record.presented.push_back(std::move(camera));
+      return true;
+    }
+    fault = "expected a presented frame's time, eye, way, golfer, ball, flight (0 or 1), cuts and view (or \"-\")";
+  } else if (kind == "own") {
+    if (f.size() == 2 && Milliseconds(f[1], record.ownSinceMs)) return true;
+    fault = "expected the time the frame's own presented cameras begin";
+  }
+  return false;
+}
+
+// A blank picture's lines: its one colour, and why its state shows it.
+bool ReadBlankLine(const std::vector<std::string_view>& f, ScreenRecord& record, std::string& fault) {
+  if (f[0] == "uniform") {
+    if (f.size() == 2 && HexNumber(f[1], record.uniformColor)) {
+      record.uniform = true;
+      return true;
+    }
+    fault = "expected the picture's one colour";
+  } else if (f[0] == "blank") {
+    if (f.size() == 2 && !f[1].empty()) {
+      record.meantBlank = Unescaped(f[1]);
+      return true;
+    }
+    fault = "expected why the state is blank";
+  }
+  return false;
+}
+
 bool BoxAt(const std::vector<std::string_view>& fields, std::size_t first, Box& box) {
   return Number(fields[first], box.left) && Number(fields[first + 1], box.top) &&
          Number(fields[first + 2], box.right) && Number(fields[first + 3], box.bottom);
@@ -153,10 +221,33 @@ bool ReadLine(const std::vector<std::string_view>& f, ScreenRecord& record, std:
       return true;
     }
     fault = "expected \"text\" or \"bitmap\" and an id";
+  } else if (kind == "script" || kind == "presented" || kind == "own") {
+    return ReadFilmLine(f, record, fault);
+  } else if (kind == "uniform" || kind == "blank") {
+    return ReadBlankLine(f, record, fault);
   } else {
     fault = "unknown kind of line \"" + std::string(kind) + "\"";
   }
   return false;
+}
+
+std::string FilmLines(const ScreenRecord& record) {
+  std::string out;
+  if (!record.cameraScript.empty()) out += "script\t" + Escaped(record.cameraScript) + '\n';
+  for (const PresentedCamera& camera : record.presented)
+    out += "presented\t" + std::to_string(camera.ms) + '\t' + PointFields(camera.eye) + '\t' +
+           AheadFields(camera.ahead) + '\t' + PointFields(camera.golfer) + '\t' + PointFields(camera.ball) +
+           (camera.flying ? "\t1\t" : "\t0\t") + std::to_string(camera.cuts) + '\t' +
+           (camera.view.empty() ? "-" : Escaped(camera.view)) + '\n';
+  if (!record.presented.empty()) out += "own\t" + std::to_string(record.ownSinceMs) + '\n';
+  return out;
+}
+
+std::string BlankLines(const ScreenRecord& record) {
+  std::string out;
+  if (record.uniform) out += "uniform\t" + Hex(record.uniformColor) + '\n';
+  if (!record.meantBlank.empty()) out += "blank\t" + Escaped(record.meantBlank) + '\n';
+  return out;
 }
 
 }  // namespace
@@ -266,6 +357,8 @@ std::string WriteRecord(const ScreenRecord& record) {
   }
   for (UINT id : record.missingTexts) out += "missing\ttext\t" + std::to_string(id) + '\n';
   for (UINT id : record.missingBitmaps) out += "missing\tbitmap\t" + std::to_string(id) + '\n';
+  out += FilmLines(record);
+  out += BlankLines(record);
   return out;
 }
 

@@ -10,6 +10,12 @@
 //   missing  text|bitmap id
 //   camera   pitch view
 //   shape    label left top right bottom [column-x top bottom]...
+//   script   name
+//   presented ms eye-x eye-y eye-z ahead-x ahead-y ahead-z golfer-x golfer-y golfer-z ball-x ball-y ball-z
+//            flying cuts view
+//   own      ms
+//   uniform  colour
+//   blank    reason
 //
 // Colours are eight hex digits (ARGB); stands-on is "-" when it is not known. An owner is the
 // index of the control the draw was made in (-1: none). A picture laid on the course ("world", a
@@ -21,6 +27,16 @@
 // of the view the round sent it to ("-": none). Its 3-D things by their labels (the ball, the
 // golfer, the terrain, the panorama ...) each have a shape: the box they show in (not cut to the
 // screen) and, at columns spread across the screen, the first and last row they cover there.
+//
+// A frame of the round film also has the camera script the round loaded, and the camera of every
+// frame presented since the film kept the frame before it: the program's time, where the eye
+// stood and the way it looked, where the viewed golfer stood and his ball was, whether the ball
+// flew, how many cuts the camera had made, and the view's name. Those from the "own" time on are
+// the frame's own, the ones before it the context a check across frames reads. Positions are the
+// course's inches.
+//
+// A picture of one colour says so ("uniform"), and a state that shows such a picture on purpose
+// says why ("blank").
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -93,6 +109,26 @@ struct ShapeDraw {
   const ColumnSpan* At(int x) const;
 };
 
+struct WorldPoint {
+  float x = 0.0f;
+  float y = 0.0f;
+  float z = 0.0f;
+  bool operator==(const WorldPoint&) const = default;
+};
+
+// The camera of one frame a player saw.
+struct PresentedCamera {
+  std::uint64_t ms = 0;
+  WorldPoint eye;
+  WorldPoint ahead;  // the way it looks, of length 1
+  WorldPoint golfer;
+  WorldPoint ball;
+  bool flying = false;
+  int cuts = 0;      // the camera's cuts so far (Camera::GetCutCount)
+  std::string view;  // empty: not known
+  bool operator==(const PresentedCamera&) const = default;
+};
+
 struct ScreenRecord {
   int width = 0;
   int height = 0;
@@ -106,6 +142,14 @@ struct ScreenRecord {
   float pitch = 0.0f;  // degrees, looking up positive
   std::string view;    // empty: not known
   std::vector<ShapeDraw> shapes;
+  // A film frame's camera script and presented cameras; its own start from `ownSinceMs`.
+  std::string cameraScript;  // empty: not a film frame
+  std::vector<PresentedCamera> presented;
+  std::uint64_t ownSinceMs = 0;
+  // All the picture's pixels are one colour; a blank state's reason (empty: not meant).
+  bool uniform = false;
+  std::uint32_t uniformColor = 0;
+  std::string meantBlank;
 
   // The control of that record index; null when there is none.
   const ControlDraw* Control(int index) const;

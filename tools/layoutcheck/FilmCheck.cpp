@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 
 namespace LayoutCheck {
@@ -35,8 +36,49 @@ std::string Degrees(float degrees) {
   return text;
 }
 
+// An overhead view, or the fly-over passing high over the hole, looks down on purpose.
+bool LooksDownOnTheHole(const std::string& view) {
+  return view.find("Overhead") != std::string::npos || view.starts_with("FlyOver");
+}
+
 std::string ViewText(const ScreenRecord& record) {
   return record.view.empty() ? std::string("an unnamed view") : "the view \"" + record.view + "\"";
+}
+
+bool IsImpact(std::string_view moment) { return EndsWith(moment, "impact"); }
+
+float Distance(const WorldPoint& a, const WorldPoint& b) { return std::hypot(a.x - b.x, a.y - b.y, a.z - b.z); }
+
+float DegreesBetween(const WorldPoint& a, const WorldPoint& b) {
+  const float dot = std::clamp(a.x * b.x + a.y * b.y + a.z * b.z, -1.0f, 1.0f);
+  return std::acos(dot) * 180.0f / 3.14159265f;
+}
+
+// How far down the camera looks (degrees, down positive).
+float DownOf(const PresentedCamera& camera) {
+  return -std::asin(std::clamp(camera.ahead.y, -1.0f, 1.0f)) * 180.0f / 3.14159265f;
+}
+
+std::string Yards(float inches) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%.0f", static_cast<double>(inches / 36.0f));
+  return text;
+}
+
+std::string At(const PresentedCamera& camera) { return std::to_string(camera.ms) + " ms"; }
+
+std::string ViewOf(const PresentedCamera& camera) {
+  return camera.view.empty() ? std::string("an unnamed view") : "the view \"" + camera.view + "\"";
+}
+
+// The scripts whose cameras go with the ball: the automatic camera (the default) and the ball camera.
+bool FollowsTheBall(const std::string& script) { return script == "AutoCamera" || script == "BallCamera"; }
+
+// Pixels from a point to a box (0 inside it).
+int PixelsFrom(const Box& box, int x, int y) {
+  const int dx = x < box.left ? box.left - x : (x >= box.right ? x - box.right + 1 : 0);
+  const int dy = y < box.top ? box.top - y : (y >= box.bottom ? y - box.bottom + 1 : 0);
+  return static_cast<int>(std::lround(std::hypot(dx, dy)));
 }
 
 }  // namespace
@@ -88,8 +130,9 @@ std::vector<Finding> CheckBallUncovered(const std::string& picture, const Screen
 }
 
 std::vector<Finding> CheckCameraPitch(const std::string& picture, const ScreenRecord& record) {
-  if (!IsFilmPicture(picture) || !record.threeD || record.pitch >= -kSteepestDown ||
-      record.view.find("Overhead") != std::string::npos)
+  // A frame with its presented cameras is checked by them (CheckPresentedPitch), itself among them.
+  if (!IsFilmPicture(picture) || !record.threeD || !record.presented.empty() || record.pitch >= -kSteepestDown ||
+      LooksDownOnTheHole(record.view))
     return {};
   return {Found(picture, "steep-camera",
                 "the camera looks down " + Degrees(-record.pitch) + " degrees in " + ViewText(record) + ", more than " +
@@ -129,9 +172,89 @@ std::vector<Finding> CheckGolferAtAddress(const std::string& picture, const Scre
   return {Found(picture, "no-golfer", "the golfer is not drawn at the address, in " + ViewText(record))};
 }
 
+// The camera of the strike stands where the swing view put it: a view asked for at the swing (the
+// ball view) may be named already while it waits for the ball to leave. Without the swing view's
+// frames at hand, the view's name tells.
+bool InSwingFraming(const ScreenRecord& record) {
+  const auto swing = std::find_if(record.presented.rbegin(), record.presented.rend(),
+                                  [](const PresentedCamera& camera) { return camera.view.starts_with("ViewSwing"); });
+  if (swing == record.presented.rend()) return record.view.starts_with("ViewSwing");
+  constexpr float kSameEye = 6.0f;
+  constexpr float kSameWay = 1.0f;
+  const PresentedCamera& strike = record.presented.back();
+  return Distance(swing->eye, strike.eye) <= kSameEye && DegreesBetween(swing->ahead, strike.ahead) <= kSameWay;
+}
+
+std::vector<Finding> CheckStrike(const std::string& picture, const ScreenRecord& record) {
+  if (!IsImpact(FilmMomentOf(picture)) || !record.threeD) return {};
+  if (!InSwingFraming(record))
+    return {Found(picture, "unseen-strike",
+                  "the strike is shown in " + ViewText(record) + ", away from where the swing view stood")};
+  const ShapeDraw* ball = record.Shape("ball");
+  const ShapeDraw* club = record.Shape("club head");
+  if (ball == nullptr || club == nullptr || !OnScreen(ball->area, record))
+    return {Found(picture, "unseen-strike", "the ball or the club head is not drawn at the strike")};
+  const int x = (club->area.left + club->area.right) / 2, y = (club->area.top + club->area.bottom) / 2;
+  const int away = PixelsFrom(ball->area, x, y);
+  if (away <= kClubAtBall) return {};
+  return {Found(picture, "unseen-strike",
+                "the club head at " + std::to_string(x) + "," + std::to_string(y) + " is " + std::to_string(away) +
+                    " px from the ball at " + BoxText(ball->area) + ", more than " + std::to_string(kClubAtBall))};
+}
+
+bool IsCameraCut(const PresentedCamera& before, const PresentedCamera& after) {
+  return after.cuts != before.cuts || DegreesBetween(before.ahead, after.ahead) > kCutTurn;
+}
+
+std::vector<Finding> CheckCameraCuts(const std::string& picture, const ScreenRecord& record) {
+  if (!IsFilmPicture(picture)) return {};
+  std::vector<Finding> findings;
+  const PresentedCamera* lastCut = nullptr;
+  for (std::size_t i = 1; i < record.presented.size(); ++i) {
+    const PresentedCamera& now = record.presented[i];
+    if (!IsCameraCut(record.presented[i - 1], now)) continue;
+    // A pair is the finding of the frame that holds its second cut.
+    if (lastCut != nullptr && now.ms - lastCut->ms < kCutGapMs && now.ms >= record.ownSinceMs)
+      findings.push_back(Found(picture, "camera-jolt",
+                               "the camera cuts at " + At(*lastCut) + " (" + ViewOf(*lastCut) + ") and again at " +
+                                   At(now) + " (" + ViewOf(now) + "), " + std::to_string(now.ms - lastCut->ms) +
+                                   " ms apart, under " + std::to_string(kCutGapMs)));
+    lastCut = &now;
+  }
+  return findings;
+}
+
+std::vector<Finding> CheckCameraDistance(const std::string& picture, const ScreenRecord& record) {
+  if (!IsFilmPicture(picture) || !FollowsTheBall(record.cameraScript)) return {};
+  const PresentedCamera* farthest = nullptr;
+  for (const PresentedCamera& camera : record.presented)
+    if (camera.flying && camera.ms >= record.ownSinceMs &&
+        (farthest == nullptr || Distance(camera.eye, camera.ball) > Distance(farthest->eye, farthest->ball)))
+      farthest = &camera;
+  if (farthest == nullptr || Distance(farthest->eye, farthest->ball) <= kFarthestCamera) return {};
+  return {Found(picture, "far-camera",
+                "the flying ball is " + Yards(Distance(farthest->eye, farthest->ball)) + " yd from the camera at " +
+                    At(*farthest) + " in " + ViewOf(*farthest) + " of " + record.cameraScript + ", more than " +
+                    Yards(kFarthestCamera))};
+}
+
+std::vector<Finding> CheckPresentedPitch(const std::string& picture, const ScreenRecord& record) {
+  if (!IsFilmPicture(picture)) return {};
+  const PresentedCamera* steepest = nullptr;
+  for (const PresentedCamera& camera : record.presented)
+    if (camera.ms >= record.ownSinceMs && !LooksDownOnTheHole(camera.view) &&
+        (steepest == nullptr || DownOf(camera) > DownOf(*steepest)))
+      steepest = &camera;
+  if (steepest == nullptr || DownOf(*steepest) <= kSteepestDown) return {};
+  return {Found(picture, "steep-camera",
+                "the camera looks down " + Degrees(DownOf(*steepest)) + " degrees at " + At(*steepest) + " in " +
+                    ViewOf(*steepest) + ", more than " + Degrees(kSteepestDown))};
+}
+
 std::vector<Finding> CheckFilmFrame(const std::string& picture, const ScreenRecord& record) {
   std::vector<Finding> findings;
-  for (auto check : {CheckBallInFlight, CheckBallUncovered, CheckCameraPitch, CheckHorizon, CheckGolferAtAddress})
+  for (auto check : {CheckBallInFlight, CheckBallUncovered, CheckCameraPitch, CheckHorizon, CheckGolferAtAddress,
+                     CheckStrike, CheckCameraCuts, CheckCameraDistance, CheckPresentedPitch})
     for (Finding& finding : check(picture, record)) findings.push_back(std::move(finding));
   return findings;
 }

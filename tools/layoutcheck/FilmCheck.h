@@ -12,6 +12,18 @@
 //   open-horizon   sky shows below the panorama's foot: at some column more than kWidestSeam
 //                  rows lie between the panorama's lowest row and the course's first one
 //   no-golfer      an address without the golfer drawn on the screen
+//   unseen-strike  the impact frame's camera does not stand where the swing view put it (its
+//                  presented frames tell; without them the view's name), or its club head is not
+//                  at the ball (more than kClubAtBall pixels beside the ball's box)
+//   camera-jolt    two cuts within kCutGapMs of presented frames: a cut is a frame the camera cut to
+//                  (placed at once, or a move that cut: the kernel's count of them went up), or
+//                  one whose view turned more than kCutTurn degrees from the frame before
+//   far-camera     while the ball flies, the camera of a script that follows the ball (the
+//                  automatic and the ball camera; the snap and fixed cameras keep their places)
+//                  stands more than kFarthestCamera inches from it
+//   steep-camera   (also) a presented frame whose camera looks down more than kSteepestDown degrees
+//                  in a view that is no overhead (the fly-over looks down on the hole as one)
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +36,10 @@ namespace LayoutCheck {
 constexpr int kSmallestBall = 3;
 constexpr float kSteepestDown = 60.0f;
 constexpr int kWidestSeam = 1;
+constexpr int kClubAtBall = 6;
+constexpr std::uint64_t kCutGapMs = 200;
+constexpr float kCutTurn = 45.0f;
+constexpr float kFarthestCamera = 40.0f * 36.0f;
 
 // "<subsystem>-film...": a frame of the round film.
 bool IsFilmPicture(std::string_view picture);
@@ -37,6 +53,12 @@ std::vector<Finding> CheckBallUncovered(const std::string& picture, const Screen
 std::vector<Finding> CheckCameraPitch(const std::string& picture, const ScreenRecord& record);
 std::vector<Finding> CheckHorizon(const std::string& picture, const ScreenRecord& record);
 std::vector<Finding> CheckGolferAtAddress(const std::string& picture, const ScreenRecord& record);
+std::vector<Finding> CheckStrike(const std::string& picture, const ScreenRecord& record);
+std::vector<Finding> CheckCameraCuts(const std::string& picture, const ScreenRecord& record);
+std::vector<Finding> CheckCameraDistance(const std::string& picture, const ScreenRecord& record);
+std::vector<Finding> CheckPresentedPitch(const std::string& picture, const ScreenRecord& record);
+// The camera cuts between these two presented frames (the later one is the cut's).
+bool IsCameraCut(const PresentedCamera& before, const PresentedCamera& after);
 std::vector<Finding> CheckFilmFrame(const std::string& picture, const ScreenRecord& record);
 
 }  // namespace LayoutCheck

@@ -200,6 +200,16 @@ UINT PictureTable::SharesPicturesWith(UINT id) const {
   return 0;
 }
 
+void ReadUniformColour(ScreenRecord& record, const Image::Picture& frame) {
+  record.uniform = false;
+  if (frame.pixels.empty()) return;
+  const std::uint32_t first = frame.pixels.front();
+  if (std::any_of(frame.pixels.begin(), frame.pixels.end(), [first](std::uint32_t pixel) { return pixel != first; }))
+    return;
+  record.uniform = true;
+  record.uniformColor = first;
+}
+
 void ReadUnknownBackgrounds(ScreenRecord& record, const Image::Picture& frame) {
   // Wide enough to pass a glyph's soft edge, near enough to be what the text stands on.
   constexpr int kNear = 1, kFar = 3;
@@ -281,6 +291,14 @@ std::vector<Finding> CheckScreen(const std::string& picture, const ScreenRecord&
 
   CheckShades(record, table, add);
   CheckGlyphsOnPanels(record, table, add);
+  // A picture of one colour that drew nothing shows the player nothing: a screen that never came,
+  // unless its state shows such a picture on purpose.
+  if (record.uniform && record.controls.empty() && record.pictures.empty() && record.texts.empty() && !record.threeD &&
+      record.meantBlank.empty()) {
+    char colour[16];
+    std::snprintf(colour, sizeof colour, "%08X", record.uniformColor);
+    add("blank-screen", std::string("the picture is all ") + colour + " and its record holds no draw");
+  }
 
   const std::string screenName = ScreenOf(picture);
   for (std::size_t i = 0; i < record.controls.size(); ++i)

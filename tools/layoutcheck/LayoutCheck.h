@@ -20,6 +20,8 @@
 //                     (a disabled control's rows are greyed on purpose and left out); on the
 //                     heads-up display (subsystem 6) any text, over the course as over its box
 //   missing-id        a text or bitmap id the screen asked for and its table lacks
+//   blank-screen      the picture is all one colour and its record holds no draw, and its state
+//                     does not say it shows such a picture on purpose
 // (and, from the gallery's list of states it could not open, "unsettled").
 #include <cstdint>
 #include <map>
@@ -87,6 +89,9 @@ class PictureTable {
 // device holds, or on a see-through panel over it) takes the mean colour of the frame's pixels in
 // a ring just outside its ink: what the reader sees it against. The frame is the record's own.
 void ReadUnknownBackgrounds(ScreenRecord& record, const Image::Picture& frame);
+
+// Marks the record uniform, with its colour, when every pixel of its frame is that one colour.
+void ReadUniformColour(ScreenRecord& record, const Image::Picture& frame);
 
 // The contrast ratio of two opaque colours (ARGB), 1 to 21.
 double ContrastRatio(std::uint32_t first, std::uint32_t second);

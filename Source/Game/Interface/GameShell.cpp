@@ -206,7 +206,12 @@ void GameShell::FinishHole() {
   } else {
     PostCommand(game.IsEndOfRound() ? GAMESHELL_END_ROUND : GAMESHELL_NEXT_HOLE);
   }
-  if (game.IsViewed()) LiveGame().SetReplayPlayerID(-1);
+  if (game.IsViewed()) {
+    LiveGame().SetReplayPlayerID(-1);
+    // The hole is done: the last shot's club, distance and lie leave the end-of-hole view and the
+    // results after the round's last hole (a gimme ends a hole without the swing that hides them).
+    SendToRootShell(GM_HIDEHUD, kGameMessageParam);
+  }
 }
 
 void GameShell::NextHole() {

@@ -17,6 +17,7 @@
 #include "model/players/Team.h"
 #include "model/settings/GameSettings.h"
 #include "round/GameLevelShell.h"
+#include "round/TourPlayoff.h"
 #include "shell/PleaseWaitShell.h"
 
 namespace {
@@ -160,9 +161,10 @@ void SessionShell::BeginCareerRound() {
   CGameSettings& settings = LiveGame();
   CareerCommand career;
   career.RemoveAll();
-  if (!career.LoadFromFile(settings.TourName()) || !career.IsValidCareer() || career.IsCompleted() ||
-      career.NumEvents() == 0 || !career.IsValidRound())
-    return;
+  if (!career.LoadFromFile(settings.TourName()) || !career.IsValidCareer()) return;
+  // A play-off hole is no round of the calendar: the event played off stays the settings' own.
+  if (settings.InSuddenDeath()) return;
+  if (career.IsCompleted() || career.NumEvents() == 0 || !career.IsValidRound()) return;
   career.SelectCurrentEvent();
   settings.TournamentEvent(career.GetEventId());
   settings.TournamentRound(career.EventCurrentRound());
@@ -204,6 +206,10 @@ void SessionShell::FinishOrdinaryRound() {
 void SessionShell::FinishCareerRound() {
   CareerCommand career;
   if (!career.Select(0) || !career.IsValidCareer()) return;
+  if (LiveGame().InSuddenDeath()) {
+    FinishCareerPlayoff(career, false);
+    return;
+  }
   career.SelectCurrentEvent();
   FinishCareerEvent(career);
 }
@@ -218,11 +224,21 @@ void SessionShell::FinishCareerEvent(CareerCommand& career) {
     if (profile) career.SelectPlayer(profile->GetName());
     if (profile && career.PlayerMissedCut()) career.EventPlayOutField();
   }
-  if (career.IsEventCompleted()) {
-    career.EventFinish();
-    if (profile) ReportEventResult(career, *profile);
-  }
+  // The leaders' tie is played off next: the event is paid once that is decided.
+  if (!career.IsTournamentInSuddenDeath() || !TourPlayoff::FollowsRound(LiveGame())) SettleCareerEvent(career, profile);
   KeepCareerRecord(career, profile);
+}
+
+void SessionShell::FinishCareerPlayoff(CareerCommand& career, bool quit) {
+  if (!career.SelectEvent(LiveGame().TournamentEvent())) return;
+  if (career.IsTournamentInSuddenDeath() && !TourPlayoff::SettleHole(career, LiveGame(), quit)) return;
+  SettleCareerEvent(career, GetProfilePlayer());
+  KeepCareerRecord(career, GetProfilePlayer());
+}
+
+void SessionShell::SettleCareerEvent(CareerCommand& career, CareerPlayer* profile) {
+  // Told once, as the event is finished and paid.
+  if (career.IsEventCompleted() && career.EventFinish() && profile) ReportEventResult(career, *profile);
 }
 
 void SessionShell::KeepCareerRecord(CareerCommand& career, CareerPlayer* profile) {
@@ -379,8 +395,14 @@ void SessionShell::QuitCareerRound() {
     }
   }
   if (level) level->PlayOutComputerGames();
-  // The player withdraws from the event: no place, no prize, and the calendar shows it given up.
   CareerCommand career;
+  // Leaving a play-off gives it up; the event itself was played to its end.
+  if (settings.InSuddenDeath()) {
+    FinishCareerPlayoff(career, true);
+    if (wait) wait->OnCancel();
+    return;
+  }
+  // The player withdraws from the event: no place, no prize, and the calendar shows it given up.
   career.SelectCurrentEvent();
   CareerPlayer* profile = GetProfilePlayer();
   if (profile) career.SelectPlayer(profile->GetName());

@@ -90,6 +90,11 @@ class SessionShell : public CGolfShell {
   void FinishCareerRound();
   // The round and, once complete, the event of the selected career event.
   void FinishCareerEvent(CareerCommand& career);
+  // A hole of the event's play-off was played (or left, quit): the side alone in the lead wins it
+  // and the event is finished and paid.
+  void FinishCareerPlayoff(CareerCommand& career, bool quit);
+  // The event, all its rounds played, finished and paid, and its result told to P.
+  void SettleCareerEvent(CareerCommand& career, CareerPlayer* profile);
   void FinishScenarioRound();
   void FinishChallengeRound();
   // The career round awards of P's round, each newly earned one announced.
@@ -100,7 +105,8 @@ class SessionShell : public CGolfShell {
   void AnnounceTrophyBall(CareerPlayer& player, int ball);
   void AnnounceTrophyJustWon(CareerPlayer* player);
   // The player leaves an unfinished career round: the others play it out, and
-  // the player withdraws from the event (given up, no place, no prize).
+  // the player withdraws from the event (given up, no place, no prize); a
+  // play-off left is lost, the event kept.
   void QuitCareerRound();
   // The calendar saved, with its copy for the record book, and P saved.
   void KeepCareerRecord(CareerCommand& career, CareerPlayer* profile);

@@ -37,6 +37,9 @@ constexpr int kChipForm = 13;
 constexpr int kSecondForm = 25;
 inline bool IsFormOf(int club, int form) { return club >= CLUB_FIRST_FORMED + form && club < CLUB_PUTTER + form; }
 inline bool IsChipForm(int club) { return IsFormOf(club, kChipForm); }
+// A number a golfer holds a club at: the club itself or its chipping form. The second form only
+// names a club, which the golfer then takes as the club itself.
+inline bool IsHeldClub(int club) { return IsValidClub(club) || IsChipForm(club); }
 // The bag's club a number of any form stands for; -1 for a number that is no club.
 inline int BaseClub(int club) {
   if (IsValidClub(club)) return club;

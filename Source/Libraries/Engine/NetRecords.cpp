@@ -6,6 +6,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "Engine/NameText.h"
 #include "Engine/PlayerFile.h"
 #include "Engine/SectionFile.h"
 #include "Host/ByteOrder.h"
@@ -57,39 +58,6 @@ bool IsControlByte(char c) {
 
 namespace {
 
-// The code points of well-formed UTF-8 (no overlong form, surrogate or point past U+10FFFF);
-// false for anything else.
-bool DecodeUtf8(const std::string& text, std::u32string& out) {
-  out.clear();
-  for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    std::size_t size = 0;
-    char32_t point = 0;
-    char32_t least = 0;
-    if (lead < 0x80) {
-      size = 1, point = lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-      size = 2, point = lead & 0x1Fu, least = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-      size = 3, point = lead & 0x0Fu, least = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-      size = 4, point = lead & 0x07u, least = 0x10000;
-    } else {
-      return false;
-    }
-    if (i + size > text.size()) return false;
-    for (std::size_t k = 1; k < size; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0) != 0x80) return false;
-      point = (point << 6) | (next & 0x3Fu);
-    }
-    if (point < least || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) return false;
-    out.push_back(point);
-    i += size;
-  }
-  return true;
-}
-
 void AppendUtf8(std::string& out, char32_t point) {
   if (point < 0x80) {
     out.push_back(static_cast<char>(point));
@@ -110,11 +78,6 @@ void AppendUtf8(std::string& out, char32_t point) {
 
 bool IsBlank(char32_t point) {
   return point == ' ' || point == '\t' || point == 0xA0 || point == 0x3000 || (point >= 0x2000 && point <= 0x200A);
-}
-
-bool ShowsNothingOrTurns(char32_t point) {
-  return point < 0x20 || (point >= 0x7F && point <= 0x9F) || (point >= 0x200B && point <= 0x200F) ||
-         (point >= 0x202A && point <= 0x202E) || (point >= 0x2066 && point <= 0x2069);
 }
 
 // Lower case, for the letters a player's name is likely to hold.
@@ -178,7 +141,7 @@ bool IsNetName(const std::string& name) {
   std::u32string points;
   if (name.empty() || name.size() > kNetMaxNameLength || !DecodeUtf8(name, points)) return false;
   if (IsBlank(points.front()) || IsBlank(points.back())) return false;
-  return std::none_of(points.begin(), points.end(), ShowsNothingOrTurns);
+  return std::none_of(points.begin(), points.end(), IsHiddenCharacter);
 }
 
 std::string TrimNetName(const std::string& name) {
@@ -194,13 +157,8 @@ std::string TrimNetName(const std::string& name) {
 }
 
 std::string NetNameOfText(const std::string& text) {
-  std::u32string points;
-  if (!DecodeUtf8(text, points)) {
-    points.clear();
-    for (char c : text) points.push_back(Platform::Host::CodePointOf(static_cast<unsigned char>(c)));
-  }
   std::string utf8;
-  for (char32_t point : points) AppendUtf8(utf8, point);
+  for (char32_t point : CharactersOfText(text)) AppendUtf8(utf8, point);
   std::string name = TrimNetName(utf8);
   if (name.size() <= kNetMaxNameLength) return name;
   // Cut at a character's end, and trimmed again, for a cut may end on a blank.
@@ -276,6 +234,7 @@ bool DecodeRoom(const unsigned char* data, std::size_t size, NetRoom& out) {
   if (!HoldsText(data, kNetNameSize)) return false;
   NetRoom room;
   room.gameName = TextOf(data, kNetNameSize);
+  if (!ShowsEveryCharacter(room.gameName)) return false;
   const std::uint32_t flags = Platform::LoadLE<std::uint32_t>(data + kNetNameSize);
   room.hole = IntAt(data, kNetNameSize + 4);
   room.observers = IntAt(data, kNetNameSize + 8);

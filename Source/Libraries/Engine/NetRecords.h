@@ -71,6 +71,8 @@ struct NetRoom {
 };
 
 std::string EncodeRoom(const NetRoom& room);
+// Refused (false) for a record cut or run on, a game name with a hidden character
+// (Engine::ShowsEveryCharacter) or a member name that is no net name.
 bool DecodeRoom(const unsigned char* data, std::size_t size, NetRoom& out);
 
 // The pairing a host gave a golfer of another machine, by the golfer's network id.
@@ -98,9 +100,8 @@ bool DecodePlayerList(const unsigned char* data, std::size_t size, std::vector<s
 
 // Player names travel between machines as UTF-8. A name another machine may be
 // shown: 1 to kNetMaxNameLength bytes of well-formed UTF-8, no blank at either
-// end, and no character that shows nothing or turns the text around: no control
-// character (C0, DEL, C1) and no format character (U+200B to U+200F, U+202A to
-// U+202E, U+2066 to U+2069).
+// end, and no character that shows nothing or turns the text around
+// (Engine::IsHiddenCharacter: control and format characters).
 bool IsNetName(const std::string& name);
 // A name as this machine's screens hold it (the program's code page; UTF-8 as
 // the automation object hands it is kept) as it travels: UTF-8, blanks at either

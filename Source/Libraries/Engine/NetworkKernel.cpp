@@ -23,6 +23,10 @@ constexpr int kReadsPerPoll = 64;
 constexpr std::size_t kMaxDatagram = 64 * 1024;
 // A LAN host not heard from for this many discovery rounds leaves the list.
 constexpr std::uint64_t kLanHostRounds = 3;
+// The LAN hosts listed at once: a local network has a few, and anyone may send an answer.
+constexpr std::size_t kMostLanHosts = 64;
+// A peer's sending buffer kept this large when empty; a larger one goes back after a burst.
+constexpr std::size_t kKeptOutgoing = 64 * 1024;
 
 std::uint64_t Now() { return Platform::GetClock().NowMs(); }
 
@@ -126,7 +130,9 @@ void NetworkKernel::Reset(bool keepService) {
     mCreated = false;
     mService = NETSERVICE_NONE;
     mQueue.clear();
+    mWaitingNotices.clear();
     mDroppedFrames = 0;
+    mCutOffPeers = 0;
     mRefusedModeratorCommands = 0;
     mLastRefusedModeratorCommand = {};
     mReports.clear();
@@ -180,6 +186,8 @@ bool NetworkKernel::ConnectTo(const Platform::NetEndpoint& to) {
   auto peer = std::make_unique<Peer>();
   peer->socket = std::move(socket);
   peer->lastHeardMs = Now();
+  // The host speaks for every machine of the room.
+  peer->load = std::make_shared<Engine::NetPeerLoad>(GetSettings().peerLimits.Times(Engine::kNetMaxClients), Now());
   mPeers.clear();
   mPeers.push_back(std::move(peer));
   mConnected = true;
@@ -293,6 +301,8 @@ bool NetworkKernel::GetMsg(int& id, LPARAM& param, bool& isPacket) {
   if (mQueue.empty()) return false;
   Message message = std::move(mQueue.front());
   mQueue.pop_front();
+  if (message.from) message.from->Taken(message.bytes);
+  if (!message.packet) mWaitingNotices.erase({message.id, message.value});
   id = static_cast<int>(message.id);
   isPacket = message.packet != nullptr;
   if (isPacket) {
@@ -307,11 +317,28 @@ bool NetworkKernel::GetMsg(int& id, LPARAM& param, bool& isPacket) {
   return true;
 }
 
-void NetworkKernel::Queue(DWORD id, std::unique_ptr<NetworkPacket> packet) {
-  mQueue.push_back(Message{id, std::move(packet), 0});
+void NetworkKernel::Queue(DWORD id, std::unique_ptr<NetworkPacket> packet) { Enqueue(id, std::move(packet), 0); }
+
+void NetworkKernel::QueuePlain(DWORD id, LPARAM value) {
+  // The screens read what changed when they take the notice: once said is enough.
+  if (!mWaitingNotices.insert({id, value}).second) return;
+  Enqueue(id, nullptr, value);
 }
 
-void NetworkKernel::QueuePlain(DWORD id, LPARAM value) { mQueue.push_back(Message{id, nullptr, value}); }
+void NetworkKernel::Enqueue(DWORD id, std::unique_ptr<NetworkPacket> packet, LPARAM value) {
+  Message message{id, std::move(packet), value, nullptr, 0};
+  if (mHandling) {
+    message.bytes = message.packet ? message.packet->GetTransmitSize() : 0;
+    const Engine::NetOverrun overrun = mHandling->load->Queued(message.bytes);
+    if (overrun != Engine::NetOverrun::None) {
+      if (!message.packet) mWaitingNotices.erase({id, value});
+      CutOff(*mHandling, overrun);
+      return;
+    }
+    message.from = mHandling->load;
+  }
+  mQueue.push_back(std::move(message));
+}
 
 const NetworkPacket* NetworkKernel::QueueEvent(DWORD id, DWORD size, const void* data) {
   auto packet = std::make_unique<NetworkPacket>(id, 0, size, data);
@@ -408,12 +435,14 @@ void NetworkKernel::AcceptPeers() {
     peer->clientId = id;
     peer->source = source;
     peer->lastHeardMs = peer->acceptedMs = Now();
+    peer->load = std::make_shared<Engine::NetPeerLoad>(settings.peerLimits, peer->acceptedMs);
     mPeers.push_back(std::move(peer));
   }
 }
 
 void NetworkKernel::ReadPeer(Peer& peer) {
   unsigned char buffer[kReadChunk];
+  const std::uint64_t now = Now();
   for (int reads = 0; reads < kReadsPerPoll && !peer.dead; ++reads) {
     const Platform::IoResult result = peer.socket.Receive(buffer, sizeof buffer);
     if (result.status == Platform::IoStatus::WouldBlock) return;
@@ -429,6 +458,12 @@ void NetworkKernel::ReadPeer(Peer& peer) {
     }
     std::string frame;
     while (!peer.dead && peer.reader.Next(frame)) {
+      // Every frame counts, a bad one too: each costs this machine its reading.
+      if (const Engine::NetOverrun overrun = peer.load->Arrived(frame.size(), now);
+          overrun != Engine::NetOverrun::None) {
+        CutOff(peer, overrun);
+        return;
+      }
       const auto* bytes = reinterpret_cast<const unsigned char*>(frame.data());
       // A host believes the connection, a client its host's stamp.
       const int sender = mListener.IsOpen() ? peer.clientId : Engine::NetIntAt(bytes + offsetof(ComBuf, Sender));
@@ -440,8 +475,10 @@ void NetworkKernel::ReadPeer(Peer& peer) {
             DropReason(decoded.error));
         continue;
       }
-      peer.lastHeardMs = Now();
+      peer.lastHeardMs = now;
+      mHandling = &peer;
       HandleFrame(peer, std::move(decoded.packet));
+      mHandling = nullptr;
     }
     if (peer.reader.Broken()) {
       ++mDroppedFrames;
@@ -460,13 +497,14 @@ void NetworkKernel::FlushPeer(Peer& peer) {
     }
     peer.outgoing.erase(0, result.bytes);
   }
+  if (peer.outgoing.empty() && peer.outgoing.capacity() > kKeptOutgoing) std::string().swap(peer.outgoing);
 }
 
 void NetworkKernel::SendTo(Peer& peer, const NetworkPacket& packet) {
   if (peer.dead) return;
-  // A peer that stops reading is let go once its queue is full, not waited for.
+  // A peer that stops reading is let go once its backlog is full, not waited for.
   if (peer.outgoing.size() + packet.GetTransmitSize() > GetSettings().sendQueueLimit) {
-    peer.dead = true;
+    CutOff(peer, Engine::NetOverrun::Unread);
     return;
   }
   peer.outgoing += FrameBytes(packet);
@@ -508,6 +546,19 @@ void NetworkKernel::DropPeer(Peer& peer) {
   }
   if (counted != mRemoteCounts.end()) mRemoteCounts.erase(counted);
   PublishRoom();
+}
+
+void NetworkKernel::CutOff(Peer& peer, Engine::NetOverrun overrun) {
+  if (peer.dead) return;
+  peer.dead = true;
+  ++mCutOffPeers;
+  const std::string why = Engine::DescribeOverrun(overrun, peer.load->Limits(), GetSettings().sendQueueLimit);
+  if (!mListener.IsOpen()) {
+    std::fprintf(stderr, "Network peer cut off: the host: %s\n", why.c_str());
+  } else {
+    std::fprintf(stderr, "Network peer cut off: client %d (%s): %s\n", peer.clientId,
+                 peer.hello ? peer.alias.c_str() : "not greeted", why.c_str());
+  }
 }
 
 void NetworkKernel::LoseHost() {
@@ -576,6 +627,10 @@ void NetworkKernel::PollDiscovery() {
       auto known = std::find_if(mLanHosts.begin(), mLanHosts.end(),
                                 [&](const LanHost& host) { return host.endpoint.ToText() == key; });
       if (known == mLanHosts.end()) {
+        if (mLanHosts.size() >= kMostLanHosts) {
+          ++mDroppedFrames;
+          continue;
+        }
         mLanHosts.push_back(LanHost{from, room, now});
         changed = true;
       } else {

@@ -18,10 +18,13 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Engine/NetFrames.h"
+#include "Engine/NetPeerLoad.h"
 #include "Engine/NetRecords.h"
 #include "Net/Socket.h"
 #include "Win32/WinTypes.h"
@@ -107,7 +110,21 @@ class NetworkKernel {
     // A host answers one discovery per asking source per discovery interval, and
     // no more than this many in any second.
     int discoveryAnswersPerSecond = 32;
-    std::size_t sendQueueLimit = std::size_t{4} * 1024 * 1024;  // bytes waiting for a slow peer
+    // What one peer may send, and leave waiting for this machine's screens, before it is cut off
+    // as outrunning this machine (docs/NETWORK.md gives the reasons for each): frames and bytes at
+    // once and then a second, and its messages in the queue. The byte burst takes the largest
+    // frame, and stays below sendQueueLimit, so that what one peer may send relayed to another
+    // that reads never fills that one's backlog. A client gives its host, which relays every
+    // machine's frames, kNetMaxClients times a peer's allowance.
+    Engine::NetPeerLimits peerLimits{.frameBurst = 4000,
+                                     .framesPerSecond = 1000,
+                                     .byteBurst = std::size_t{2} * 1024 * 1024,
+                                     .bytesPerSecond = std::size_t{512} * 1024,
+                                     .queuedMessages = 1024,
+                                     .queuedBytes = std::size_t{2} * 1024 * 1024};
+    // Bytes this machine's frames may wait for a peer that does not read them; past it the peer
+    // is cut off.
+    std::size_t sendQueueLimit = std::size_t{4} * 1024 * 1024;
   };
 
   explicit NetworkKernel(Engine::KernelState& state);
@@ -202,6 +219,10 @@ class NetworkKernel {
 
   // Frames dropped for failing their checks, since the connection was created.
   int DroppedFrames() const { return mDroppedFrames; }
+  // Peers cut off for outrunning this machine (each told once on stderr), since the connection was created.
+  int CutOffPeers() const { return mCutOffPeers; }
+  // Messages waiting for GetMsg.
+  std::size_t QueuedMessages() const { return mQueue.size(); }
   // Moderator commands that clients sent to this host, all refused, and the last of them.
   struct ModeratorRequest {
     int clientId = 0;
@@ -232,6 +253,8 @@ class NetworkKernel {
   void HandleAtHost(Peer& peer, std::unique_ptr<NetworkPacket> packet);
   void HandleAtClient(std::unique_ptr<NetworkPacket> packet);
   void DropPeer(Peer& peer);
+  // The peer outran this machine: told once, then closed and lost as one that went silent.
+  void CutOff(Peer& peer, Engine::NetOverrun overrun);
   void LoseHost();
   void PollDiscovery();
   // A LAN host's answer to a discovery from that address, when it may answer now.
@@ -240,8 +263,12 @@ class NetworkKernel {
   bool AdmitGreeting(Peer& peer, const std::string& alias);
   void Refuse(Peer& peer, int code);
   bool NameInRoom(const std::string& alias) const;
+  // A message for the screens. While a peer's frame is handled what it makes counts against
+  // that peer's queue allowance, and a peer past it is cut off instead.
   void Queue(DWORD id, std::unique_ptr<NetworkPacket> packet);
+  // A notice; one that is already waiting is not queued twice.
   void QueuePlain(DWORD id, LPARAM value);
+  void Enqueue(DWORD id, std::unique_ptr<NetworkPacket> packet, LPARAM value);
   // Queues a packet of this machine's own; answers it.
   const NetworkPacket* QueueEvent(DWORD id, DWORD size, const void* data);
   const NetworkPacket* QueueLeaving(int playerId);
@@ -306,8 +333,14 @@ class NetworkKernel {
     DWORD id;
     std::unique_ptr<NetworkPacket> packet;
     LPARAM value;
+    // The peer whose frame made it, and the bytes counted against it.
+    std::shared_ptr<Engine::NetPeerLoad> from;
+    std::size_t bytes = 0;
   };
   std::deque<Message> mQueue;
+  std::set<std::pair<DWORD, LPARAM>> mWaitingNotices;
+  // The peer whose frame is being handled, if any.
+  Peer* mHandling = nullptr;
   // The player list packet handed out last, so SetPlayerList knows its sender.
   const void* mListData = nullptr;
   int mListSender = 0;
@@ -317,6 +350,7 @@ class NetworkKernel {
   std::vector<NetReport> mReports;
   std::vector<NetLeaderboardEntry> mLeaderboard;
   int mDroppedFrames = 0;
+  int mCutOffPeers = 0;
   int mRefusedModeratorCommands = 0;
   ModeratorRequest mLastRefusedModeratorCommand;
 };

@@ -8,9 +8,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <initializer_list>
+#include <memory>
 #include <string>
 
 #include "Engine/NetFrames.h"
+#include "Engine/NetPeerLoad.h"
 #include "Engine/NetRecords.h"
 #include "Engine/NetworkKernel.h"
 #include "Host/ByteOrder.h"
@@ -26,6 +28,8 @@ struct NetworkKernel::Peer {
   bool inGame = false;
   Engine::NetFrameReader reader;
   std::string outgoing;
+  // What it sent against its allowance; its messages in the queue keep it after it went.
+  std::shared_ptr<Engine::NetPeerLoad> load;
   std::uint64_t lastHeardMs = 0;
   std::uint64_t lastSentMs = 0;
   std::uint64_t acceptedMs = 0;  // at a host: when the connection came

@@ -118,8 +118,8 @@ int SideHoleValue(int type, int par, const std::vector<GolferHole>& members) {
   bool any = false;
   for (const GolferHole& member : members) {
     if (!Scored(member)) continue;
-    const int value =
-        type == TYPEOFPLAY_MODIFIED_STABLEFORD ? -ModifiedStablefordPoints(member.netStrokes, par) : member.netStrokes;
+    const int value = type == TYPEOFPLAY_MODIFIED_STABLEFORD ? -ModifiedStablefordPoints(member.matchStrokes, par)
+                                                             : member.matchStrokes;
     if (!any || value < best) best = value;
     any = true;
   }

@@ -36,7 +36,10 @@ int HandicapStrokes(int handicap, int strokeIndex);
 // One golfer's finished hole, as the round saw it.
 struct GolferHole {
   int strokes = 0;     // 0: the golfer has no score on the hole
-  int netStrokes = 0;  // strokes less the handicap's strokes on the hole
+  int netStrokes = 0;  // strokes less the handicap's strokes on the hole, held to the card's cap
+  // The same, never held to the cap: two golfers over it still differ, and a match or skins hole
+  // goes to the better of them.
+  int matchStrokes = 0;
   int putts = 0;
   bool holedOut = false;
   bool teeShotOnGreen = false;
@@ -49,8 +52,9 @@ struct GolferHole {
   int bingoBangoBongo = 0;  // points of the hole (0 to 3)
 };
 
-// The value a side carries into a hole's match: lower wins the hole. The
-// side's best net strokes, or for modified Stableford its points, negated.
+// The value a side carries into a hole's match or skin: lower wins the hole.
+// The side's best net strokes (uncapped), or for modified Stableford their
+// points, negated.
 int SideHoleValue(int type, int par, const std::vector<GolferHole>& members);
 // What a golfer's round total gains from one hole, on net strokes (the gross
 // without handicaps): strokes against par (the side's best for best ball,

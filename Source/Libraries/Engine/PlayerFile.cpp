@@ -8,6 +8,7 @@
 #include "Engine/FieldImage.h"
 #include "Engine/FieldIni.h"
 #include "Engine/KernelSound.h"
+#include "Engine/NameText.h"
 #include "Engine/SectionFile.h"
 #include "Host/HostPath.h"
 #include "Utils/HostFiles.h"
@@ -294,11 +295,9 @@ bool IsFileNameText(const char* name) {
   if (length == 0 || length >= PlayerTraits::kNameSize) return false;
   if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) return false;
   if (name[0] == ' ' || name[length - 1] == ' ' || name[length - 1] == '.') return false;
-  for (std::size_t i = 0; i < length; ++i) {
-    const auto c = static_cast<unsigned char>(name[i]);
-    if (c < 0x20 || c == 0x7F || std::strchr("\\/:*?\"<>|", c)) return false;
-  }
-  return true;
+  for (std::size_t i = 0; i < length; ++i)
+    if (std::strchr("\\/:*?\"<>|", name[i])) return false;
+  return ShowsEveryCharacter(std::string_view(name, length));
 }
 
 bool IsMugShotName(const char* name) {

@@ -78,8 +78,9 @@ DWORD ReadPlayerFile(const char* path, std::unique_ptr<CPlayer>& out);
 DWORD DecodePlayerFile(const void* image, std::size_t size, std::unique_ptr<CPlayer>& out);
 
 // Whether a name can stand as a file or folder name in a player folder: 1 to
-// 32 characters, none of them a control character or one of \ / : * ? " < > |,
-// not "." or "..", and not starting or ending with a blank or ending with a dot.
+// 32 characters, none of them hidden (Engine::ShowsEveryCharacter: no control
+// or format character) or one of \ / : * ? " < > |, not "." or "..", and not
+// starting or ending with a blank or ending with a dot.
 bool IsFileNameText(const char* name);
 // The golfers' pictures: the .dds files of the install folder's data\players.
 constexpr const char* kMugShotFolder = "data\\players\\";

@@ -181,7 +181,9 @@ class RoundGame {
   // How long a body motion lasts when the motion tables say nothing of it.
   static constexpr std::uint64_t kMotionMs = 1500;
   // The body's motion for a swing record: the putt, the chip's short arc or the full swing. Its
-  // impact frame falls when the ball is launched.
+  // impact frame falls when the ball is launched: a swing played swings down to the ball first
+  // (Golfer::SwingToImpact), and the ball waits on its place until the club reaches it (it counts
+  // in flight from the swing on).
   static const char* SwingMotionOf(const SWINGINFO_MSG& record);
   // How far the ball of the last swing went (inches).
   float DistanceHit(int index) const;
@@ -480,7 +482,9 @@ class RoundGame {
   bool Fly(Seat& seat, SWINGINFO_MSG& record, bool check);
   void ApplyRest(Seat& seat, const SWINGINFO_MSG& record);
   Position PlayableNear(const APosition& from) const;
-  void Strike(Seat& seat);
+  // The golfer's body swings on to the ball with the motion; the ball leaves the club when the
+  // club reaches it, and its flight ends that much later.
+  void Strike(Seat& seat, const char* motion);
   // The last swing is taken back: ball, spot, strokes and putts as before it.
   void TakeBackSwing(int index);
   // Shootout: the golfers left who share the worst score of the hole in play

@@ -42,7 +42,7 @@ constexpr HoleBet kHoleBets[] = {
 
 }  // namespace
 
-bool RoundGame::IsMatchBased() const { return mSettings && mSettings->MatchBasedRound(); }
+bool RoundGame::IsMatchBased() const { return mSettings && IsMatchPlay(mSettings->TypeOfPlay()); }
 
 bool RoundGame::IsSkins() const { return mSettings && mSettings->TypeOfPlay() == TYPEOFPLAY_SKINS; }
 
@@ -157,10 +157,11 @@ std::vector<GolferHole> RoundGame::HoleOfEach(int hole) const {
     // The hole in play still knows how it went; an earlier one only its strokes.
     GolferHole golfer = hole == mHole ? seat.hole : GolferHole();
     golfer.strokes = player.GetStrokesEntry(hole);
-    // With handicaps a hole counts at most its net double bogey, as the card shows it.
-    golfer.netStrokes = handicaps ? player.GetAdjustedStrokes(hole, true) -
-                                        HandicapStrokes(player.GetLocalHandicap(), StrokeIndexOf(hole))
-                                  : golfer.strokes;
+    const int given = handicaps ? HandicapStrokes(player.GetLocalHandicap(), StrokeIndexOf(hole)) : 0;
+    // With handicaps a hole counts at most its net double bogey, as the card shows it; a match or
+    // a skin is won on the strokes themselves.
+    golfer.netStrokes = handicaps ? player.GetAdjustedStrokes(hole, true) - given : golfer.strokes;
+    golfer.matchStrokes = golfer.strokes - given;
     if (hole == mHole) {
       golfer.putts = player.GetPuttsThisHole();
       golfer.holedOut = seat.holedOut;

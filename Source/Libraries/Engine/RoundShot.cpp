@@ -155,9 +155,11 @@ bool RoundGame::Fly(Seat& seat, SWINGINFO_MSG& record, bool check) {
   return true;
 }
 
-void RoundGame::Strike(Seat& seat) {
-  if (CGolfBall* ball = seat.player->GetGolfBall()) ball->Strike();
-  if (const SWINGINFO_MSG* record = seat.player->GetSwing()) seat.body->Launch(SwingMotionOf(*record), Now());
+void RoundGame::Strike(Seat& seat, const char* motion) {
+  const std::uint64_t now = Now();
+  const std::uint64_t launch = seat.body->SwingToImpact(motion, now);
+  seat.flightEndMs += launch - now;
+  if (CGolfBall* ball = seat.player->GetGolfBall()) ball->Strike(launch);
 }
 
 const char* RoundGame::SwingMotionOf(const SWINGINFO_MSG& record) {
@@ -271,7 +273,7 @@ bool RoundGame::PlaySwing(int index, const SwingInput& swing, DWORD control) {
   player.SetSwing(&record);
   if (seat->corvix) SetCorvixReading(index, MeasureSwing(record), record.accuracy * 0.1f);
   ApplyRest(*seat, record);
-  Strike(*seat);
+  Strike(*seat, SwingMotionOf(record));
   return true;
 }
 
@@ -294,7 +296,7 @@ bool RoundGame::PlayRecord(int index) {
   }
   player.SetSwing(&record);
   ApplyRest(*seat, record);
-  Strike(*seat);
+  Strike(*seat, SwingMotionOf(record));
   return true;
 }
 
@@ -367,8 +369,7 @@ bool RoundGame::ReplayShot(int index) {
                                  WindVector{last->windX, last->windZ}, ground, &pin, ball->GetFlight());
   seat.flightEndMs = Now() + rest.timeMs;
   seat.replaying = true;
-  ball->Strike();
-  seat.body->Launch(SwingMotionOf(*last), Now());
+  Strike(seat, SwingMotionOf(*last));
   return true;
 }
 

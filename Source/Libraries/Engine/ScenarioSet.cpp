@@ -7,6 +7,7 @@
 #include "Engine/FieldImage.h"
 #include "Engine/FieldIni.h"
 #include "Engine/KernelState.h"
+#include "Engine/PlayScoring.h"
 #include "Engine/SectionFile.h"
 #include "Utils/GuidText.h"
 #include "Utils/HostFiles.h"
@@ -267,7 +268,7 @@ int RoundFinish(KernelState& state) {
   }
   if (!career) return Scenario::kNotFinished;
   const CGameSettings& settings = state.gameSettings;
-  if (settings.MatchBasedRound() || settings.TypeOfPlay() == TYPEOFPLAY_SKILLS) {
+  if (IsMatchPlay(settings.TypeOfPlay()) || settings.TypeOfPlay() == TYPEOFPLAY_SKILLS) {
     const RoundGame* round = state.games.at(careerGame).round.get();
     const bool won = settings.TypeOfPlay() == TYPEOFPLAY_SKILLS ? round && round->LowestScorer() == career
                                                                 : round && round->IsMatchWinnerHuman();

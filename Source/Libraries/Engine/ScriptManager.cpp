@@ -71,7 +71,7 @@ std::string ParseResponse(const std::vector<std::string_view>& words, bool loop,
 }
 
 // The camera's placements in a view line: the shot views by name, the golfer's views by number.
-constexpr std::string_view kShotViews[] = {"follow", "landing", "side", "turn", "pin"};
+constexpr std::string_view kShotViews[] = {"follow", "landing", "side", "turn", "pin", "chase"};
 
 // One camera view line: view <cue> <placement> <ms>. Empty problem on success.
 std::string ParseView(const std::vector<std::string_view>& words, std::unique_ptr<ScriptResponse>& out) {
@@ -82,7 +82,7 @@ std::string ParseView(const std::vector<std::string_view>& words, std::unique_pt
   for (std::size_t i = 0; i < std::size(kShotViews); ++i)
     if (words[2] == kShotViews[i]) view = CameraViewResponse::kShotView + static_cast<int>(i);
   if (view < 0)
-    return "the placement \"" + std::string(words[2]) + "\" is not 0 to 9, follow, landing, side, turn or pin";
+    return "the placement \"" + std::string(words[2]) + "\" is not 0 to 9, follow, landing, side, turn, pin or chase";
   std::uint32_t ms = 0;
   const auto [end, result] = std::from_chars(words[3].data(), words[3].data() + words[3].size(), ms);
   if (result != std::errc() || end != words[3].data() + words[3].size() || ms > kMaxSilentMs)

@@ -212,18 +212,28 @@ void TourEvent::RankEntries() {
     const bool tiedAbove = i > 0 && field[i]->score == field[i - 1]->score;
     field[i]->position = tiedAbove ? field[i - 1]->position : static_cast<int>(i) + 1;
   }
-  // Golfers tied on a place share the prizes of the places they fill, equally, rounded down to the
-  // dollar: the event never pays more than its purse.
   for (std::size_t first = 0; first < field.size();) {
     std::size_t end = first + 1;
     while (end < field.size() && field[end]->position == field[first]->position) ++end;
-    long long pool = 0;
-    for (std::size_t place = first; place < end && place < prizes.size(); ++place) pool += prizes[place];
-    const auto share = static_cast<int>(pool / static_cast<long long>(end - first));
-    for (std::size_t i = first; i < end; ++i) field[i]->money = share;
+    ShareTiedPlace(std::vector<TourEntry*>(field.begin() + static_cast<std::ptrdiff_t>(first),
+                                           field.begin() + static_cast<std::ptrdiff_t>(end)),
+                   static_cast<int>(first) + 1);
     first = end;
   }
   suddenDeath = field.size() > 1 && field[1]->position == 1;
+}
+
+void TourEvent::ShareTiedPlace(const std::vector<TourEntry*>& tied, int place) {
+  if (tied.empty() || place < 1) return;
+  // Equal shares rounded down to the dollar: the event never pays more than its purse.
+  long long pool = 0;
+  const auto first = static_cast<std::size_t>(place - 1);
+  for (std::size_t at = first; at < first + tied.size() && at < prizes.size(); ++at) pool += prizes[at];
+  const auto share = static_cast<int>(pool / static_cast<long long>(tied.size()));
+  for (TourEntry* entry : tied) {
+    entry->position = place;
+    entry->money = share;
+  }
 }
 
 TourEvent* TourRecord::FindEvent(int index) {

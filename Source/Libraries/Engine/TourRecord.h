@@ -144,6 +144,9 @@ struct TourEvent {
   // the prizes of the places they fill; the leaders' tie for first is a
   // sudden death.
   void RankEntries();
+  // The golfers given are tied on place `place` (from 1) and share, equally, the prizes of the
+  // places they fill from it.
+  void ShareTiedPlace(const std::vector<TourEntry*>& tied, int place);
 };
 
 struct TourRecord {

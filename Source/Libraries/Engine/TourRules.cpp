@@ -131,28 +131,32 @@ void PayPrizes(KernelState& state, TourEvent& event) {
 
 bool DecideSuddenDeath(TourEvent& event, const std::vector<std::string>& winners) {
   if (!event.suddenDeath) return false;
+  // The leaders' tie splits in two: the winners take the first places, the others are tied on the
+  // places after them, each side sharing the prizes of its places as tied golfers do.
+  const auto leader = [](const TourEntry* entry) {
+    return entry && entry->position == 1 && entry->eligibility == TourEntry::kEligible;
+  };
   std::vector<TourEntry*> won;
   for (const std::string& name : winners) {
     TourEntry* entry = event.FindEntry(name.c_str());
-    if (entry && entry->position == 1) won.push_back(entry);
+    if (leader(entry) && std::find(won.begin(), won.end(), entry) == won.end()) won.push_back(entry);
   }
+  std::vector<TourEntry*> lost;
+  for (TourEntry& entry : event.entries)
+    if (leader(&entry) && std::find(won.begin(), won.end(), &entry) == won.end()) lost.push_back(&entry);
   if (won.empty()) return false;
-  const int first = event.prizes.empty() ? 0 : event.prizes[0];
-  const int second = event.prizes.size() > 1 ? event.prizes[1] : 0;
-  for (TourEntry& entry : event.entries) {
-    if (entry.position != 1) continue;
-    const bool winner = std::find(won.begin(), won.end(), &entry) != won.end();
-    entry.position = winner ? 1 : 2;
-    entry.money = winner ? first : second;
-  }
+  event.ShareTiedPlace(won, 1);
+  event.ShareTiedPlace(lost, static_cast<int>(won.size()) + 1);
   event.suddenDeath = false;
   return true;
 }
 
-bool DecideSuddenDeath(TourEvent& event, const CTeam& winners) {
+bool DecideSuddenDeath(TourEvent& event, const CTeam& winners) { return DecideSuddenDeath(event, NamesOf(winners)); }
+
+std::vector<std::string> NamesOf(const CTeam& side) {
   std::vector<std::string> names;
-  for (CPlayer* const* member = winners.GetPlayers(); *member; ++member) names.emplace_back((*member)->GetName());
-  return DecideSuddenDeath(event, names);
+  for (CPlayer* const* member = side.GetPlayers(); *member; ++member) names.emplace_back((*member)->GetName());
+  return names;
 }
 
 }  // namespace Engine

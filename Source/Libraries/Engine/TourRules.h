@@ -39,10 +39,13 @@ int PlayRemainingRounds(TourEvent& event);
 // The career golfers of the session's games are paid their prizes.
 void PayPrizes(KernelState& state, TourEvent& event);
 // The named golfers (or a team) win the sudden death: those of them tied for
-// first keep first place and its prize, the others tied with them take the
-// next place. False when the event is not in a sudden death or none of the
-// winners leads it.
+// first keep first place, the others tied with them are tied on the places
+// after the winners'; each side shares the prizes of its places as tied
+// golfers do, so the tie pays no more than it did. False when the event is
+// not in a sudden death or none of the winners leads it.
 bool DecideSuddenDeath(TourEvent& event, const std::vector<std::string>& winners);
 bool DecideSuddenDeath(TourEvent& event, const CTeam& winners);
+// The names of a side's golfers, as its entries carry them.
+std::vector<std::string> NamesOf(const CTeam& side);
 
 }  // namespace Engine

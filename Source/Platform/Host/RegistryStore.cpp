@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <mutex>
 
@@ -61,6 +62,17 @@ enum class FileState { Missing, Present, Unreadable, Damaged };
 // Far beyond any registry the program writes (a few kilobytes): a larger file is no registry.
 constexpr off_t kMaxRegistryBytes = off_t{16} << 20;
 
+// Errors that say nothing of the file: the process is short of descriptors or memory for now.
+bool PassingError(int error) { return error == EMFILE || error == ENFILE || error == ENOMEM || error == EINTR; }
+
+// A file that cannot be read for a reason of its own (a link loop, no permission, a disk error) is
+// as good as damaged: left in place, the settings could never be written again.
+FileState CannotBeRead(int error, std::string& why) {
+  if (PassingError(error)) return FileState::Unreadable;
+  why = std::string("it cannot be read: ") + std::strerror(error);
+  return FileState::Damaged;
+}
+
 // The file is read as every user file is opened: a regular file only, never waiting on the open
 // (a pipe in its place would hold start-up for good), and never larger than kMaxRegistryBytes.
 // Damaged names why the file is no registry.
@@ -71,7 +83,7 @@ FileState ReadFileText(const std::string& path, std::string& text, FileStamp& st
     return FileState::Damaged;
   }
   int fd = OpenRegularFile(path, O_RDONLY);
-  if (fd < 0) return errno == ENOENT ? FileState::Missing : FileState::Unreadable;
+  if (fd < 0) return errno == ENOENT ? FileState::Missing : CannotBeRead(errno, why);
   bool ok = fstat(fd, &st) == 0;
   if (ok) stamp = StampOf(st);
   text.clear();
@@ -80,12 +92,14 @@ FileState ReadFileText(const std::string& path, std::string& text, FileStamp& st
     why = "larger than " + std::to_string(kMaxRegistryBytes >> 20) + " MB";
     state = FileState::Damaged;
   }
+  int error = ok ? 0 : errno;
   char buffer[16384];
   while (ok && state == FileState::Present) {
     ssize_t n = read(fd, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       ok = n == 0;
+      error = errno;
       break;
     }
     text.append(buffer, static_cast<std::size_t>(n));
@@ -97,7 +111,7 @@ FileState ReadFileText(const std::string& path, std::string& text, FileStamp& st
     }
   }
   close(fd);
-  return ok ? state : FileState::Unreadable;
+  return ok ? state : CannotBeRead(error, why);
 }
 
 void SyncFolderOf(const std::string& path) {

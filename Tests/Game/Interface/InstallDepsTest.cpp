@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <string>
 
 #include "Support/ChildProcess.h"
@@ -11,7 +12,8 @@
 namespace {
 
 // dpkg-query answers from the state folder's list; apt-get holds the lock a moment and adds
-// what it installs to the list; sudo runs the command as it is.
+// what it installs to the list; sudo runs the command as it is. As Debian 12's apt does, "update"
+// first takes the package lists' lock without waiting, whatever DPkg::Lock::Timeout says.
 constexpr const char* kDpkgQuery = R"(#!/bin/bash
 grep -qx "${@: -1}" "$STATE/installed" 2>/dev/null && printf 'install ok installed'
 exit 0
@@ -25,6 +27,12 @@ while [ $# -gt 0 ]; do
     *) args+=("$1"); shift ;;
   esac
 done
+if [ "${args[0]}" = update ]; then
+  exec 7>"$STATE/lists.lock"
+  touch "$STATE/asked"
+  flock -n 7 || { echo "E: Could not get lock $STATE/lists.lock. It is held by process 1" >&2
+                  echo "E: Unable to lock directory $STATE/" >&2; exit 100; }
+fi
 exec 8>"$STATE/dpkg.lock"
 touch "$STATE/asked"
 if [ "$wait" = 0 ]; then take="-n"; else take="-w $wait"; fi
@@ -66,14 +74,19 @@ TEST_F(InstallDepsTest, TwoInstallsAtOnceBothSucceedAndInstallOnce) {
   EXPECT_EQ(Read("runs"), "install\n") << "the second found nothing left to install";
 }
 
-TEST_F(InstallDepsTest, AnInstallWaitsForTheLockAnotherPackageManagerHolds) {
-  // The system's own update holds the lock until a second after the install first asks for it.
-  const std::string held = "(exec 8>'" + tree + "/dpkg.lock'; flock 8; for i in $(seq 600); do [ -e '" + tree +
-                           "/asked' ] && break; sleep 0.05; done; sleep 1)";
-  const Support::CommandRun run = Support::RunCommand(held + " & sleep 0.2; " + Install("install") + "; wait");
-  ASSERT_EQ(run.status, 0) << run.output;
-  EXPECT_EQ(Read("install.rc"), "0\n") << Read("install.log");
-  EXPECT_EQ(Read("runs"), "install\n");
+// The system's own update holds a lock of the package manager until a second after the install
+// first asks for it: the dpkg lock, or the package lists' lock, for which apt itself does not wait.
+TEST_F(InstallDepsTest, AnInstallWaitsForTheLocksAnotherPackageManagerHolds) {
+  for (const char* lock : {"dpkg.lock", "lists.lock"}) {
+    SCOPED_TRACE(lock);
+    for (const char* left : {"asked", "installed", "runs"}) std::remove((tree + "/" + left).c_str());
+    const std::string held = "(exec 8>'" + tree + "/" + lock + "'; flock 8; for i in $(seq 600); do [ -e '" + tree +
+                             "/asked' ] && break; sleep 0.05; done; sleep 1)";
+    const Support::CommandRun run = Support::RunCommand(held + " & sleep 0.2; " + Install("install") + "; wait");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(Read("install.rc"), "0\n") << Read("install.log");
+    EXPECT_EQ(Read("runs"), "install\n");
+  }
 }
 
 }  // namespace

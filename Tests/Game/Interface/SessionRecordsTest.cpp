@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Game/Interface/career/ClosingTrophyPump.h"
@@ -343,6 +344,77 @@ TEST_F(SessionRecordsTest, LeavingACareerRoundPlaysItOutAndWithdrawsThePlayerFro
   ASSERT_TRUE(calendar.SelectEvent(0));
   EXPECT_TRUE(calendar.IsEventAborted());
   EXPECT_FALSE(calendar.IsEventInProgress());
+}
+
+// Pat and Bot tie for the lead of an event whose last round is played off: the event waits for the
+// play-off, whose holes begin no round of the calendar, and is paid and told once one of them leads
+// it alone. A player who leaves the play-off loses it.
+TEST_F(SessionRecordsTest, ACareerEventPlayedOffIsPaidOnceThePlayoffIsDecided) {
+  const Support::PlayoffCase cases[] = {
+      {"a halved hole, then Pat's birdie", 0, {{0, 0}, {-1, 0}}, false, 1},
+      {"Bot's birdie", 0, {{0, -1}}, false, 2},
+      {"Pat leaves it; Bot, in the other group, plays on", 1, {}, true, 2},
+  };
+  for (const Support::PlayoffCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    CareerEvent();
+    Settings().SuddenDeath(true);
+    CareerPlayer* pat = Career("Pat");
+    Computer("Bot", c.otherPairing);
+    StartRound();
+    CPlayer* bot = c.otherPairing == 0 ? CGameCommand(0).GetPlayer(1) : CGameCommand(1).GetPlayer(0);
+    ASSERT_NE(bot, nullptr);
+    const auto endRound = [&](int patToPar, int botToPar) {
+      Support::EndGamesAt(*pat, patToPar, *bot, botToPar);
+      session->FinishRound();
+    };
+    // The play-off's next hole: the session starts again with the tied golfers.
+    const auto playoffHole = [&] {
+      session->RemoveAllChildren();
+      booted.kernel.CleanUpSession(nullptr);
+      Settings().InSuddenDeath(true);
+      StartRound();
+    };
+    const std::size_t boxes = Boxes().size();
+    SetRound(pat, 18, 70, -2);
+    SetRound(bot, 18, 70, -2);
+    endRound(-2, -2);
+    Engine::TourEvent event = Support::ReadTour("Calendar").events.at(0);
+    EXPECT_TRUE(event.suddenDeath);
+    EXPECT_FALSE(event.completed);
+    EXPECT_EQ(pat->GetCurrentPurse(), 0);
+    EXPECT_EQ(Boxes().size(), boxes);
+    for (const auto& [patHole, botHole] : c.holes) {
+      playoffHole();
+      endRound(-2 + patHole, -2 + botHole);
+      event = Support::ReadTour("Calendar").events.at(0);
+      EXPECT_EQ(event.currentRound, 1);
+      EXPECT_EQ(Settings().TournamentEvent(), 0);
+    }
+    if (c.leaves) {
+      playoffHole();
+      CareerCommand().UserIsQuitting(true);
+      ASSERT_EQ(session->level->QuitRound(false), 1);
+      Queue();
+      session->EndCareerSession();
+    }
+    event = Support::ReadTour("Calendar").events.at(0);
+    EXPECT_TRUE(event.completed);
+    EXPECT_FALSE(event.aborted);
+    EXPECT_FALSE(event.suddenDeath);
+    ASSERT_NE(event.FindEntry("Pat"), nullptr);
+    EXPECT_EQ(event.FindEntry("Pat")->position, c.place);
+    const int money = c.place == 1 ? 50000 : 20000;
+    EXPECT_EQ(event.FindEntry("Pat")->money, money);
+    EXPECT_EQ(event.FindEntry("Bot")->money, 70000 - money);
+    EXPECT_EQ(pat->GetCurrentPurse(), money);
+    ASSERT_EQ(Boxes().size(), boxes + 1);
+    EXPECT_NE(Boxes().back().text.find("place " + std::to_string(c.place)), std::string::npos) << Boxes().back().text;
+    Settings().InSuddenDeath(false);
+    Settings().SuddenDeath(false);
+    Unsave(pat);
+    EndRound();
+  }
 }
 
 TEST_F(SessionRecordsTest, OneGroupLeavesWithoutAWaitAndNothingIsToldWithoutTheProfileGolfer) {

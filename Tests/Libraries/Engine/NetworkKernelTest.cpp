@@ -514,17 +514,22 @@ TEST(NetworkKernel, ASilentPeerIsDroppedAfterTheTimeOutOnTheOneClock) {
   ASSERT_TRUE(PumpUntil({&host}, [&] { return host.net.GetNumberOfPlayersInRoom() == 1; }));
 }
 
-TEST_F(JoinedGame, APeerThatStopsReadingIsDroppedWhenItsQueueFills) {
+TEST_F(JoinedGame, APeerThatStopsReadingIsCutOffWhenItsBacklogFillsAndToldOnce) {
   NetworkKernel::Settings settings = host.net.GetSettings();
   settings.sendQueueLimit = 64 * 1024;
   host.net.Configure(settings);
   const std::string block(400 * 1024, 'x');
-  // The client never reads again; the socket's buffers fill, then the queue.
+  // The client never reads again; the socket's buffers fill, then the backlog.
+  testing::internal::CaptureStderr();
   for (int i = 0; i < 200 && host.net.GetNumberOfPlayersInRoom() == 2; ++i) {
     host.net.Send(-1, PACKET_MENU_COMMAND, static_cast<DWORD>(block.size()), block.data());
     host.Pump();
   }
+  const std::string logged = testing::internal::GetCapturedStderr();
   EXPECT_EQ(host.net.GetNumberOfPlayersInRoom(), 1);
+  EXPECT_EQ(logged, "Network peer cut off: client " + std::to_string(client.net.GetClientId()) +
+                        " (Kid): it left more than 64 KB unread\n");
+  EXPECT_EQ(host.net.CutOffPeers(), 1);
 }
 
 // The machine that makes a game is in it as the guests it lets in are: it hears it joined, from

@@ -22,6 +22,7 @@
 #include "Host/ByteOrder.h"
 #include "Host/Clock.h"
 #include "Support/ChildProcess.h"
+#include "Support/PeerFlood.h"
 #include "model/Commands/NetworkCommand.h"
 #include "model/Commands/PlayerCommand.h"
 #include "model/Commands/SystemCommand.h"
@@ -224,10 +225,6 @@ struct RawClient {
   }
 };
 
-inline std::string Hello(const char* alias) {
-  std::string field(Engine::kNetAliasSize, '\0');
-  std::memcpy(field.data(), alias, std::strlen(alias));
-  return Frame(NETFRAME_HELLO, field);
-}
+inline std::string Hello(const char* alias) { return Support::GreetingFrame(alias); }
 
 }  // namespace NetworkKernelTesting

@@ -14,6 +14,7 @@ GolferHole Strokes(int strokes, int net = -1) {
   GolferHole hole;
   hole.strokes = strokes;
   hole.netStrokes = net < 0 ? strokes : net;
+  hole.matchStrokes = hole.netStrokes;
   hole.holedOut = strokes > 0;
   return hole;
 }

@@ -335,9 +335,10 @@ TEST(ArtTest, TheBuiltInstallHasThePicturesReadAsFiles) {
   }
 }
 
-// The mini score card's distance line is green (R 0x64, G 0xB9, B 0x64) on its strip over the sky:
-// inside its frame the strip is opaque and dark enough for the line to read at 4.5:1.
-TEST(ArtTest, TheDistanceStripUnderTheGreenLineIsOpaqueAndDarkEnough) {
+// The mini score card's distance line and the row of the golfer whose turn it is are green (R 0x64,
+// G 0xB9, B 0x64) over the sky: the distance strip is opaque and dark, the card's panel all but
+// opaque, so either reads at 4.5:1 inside its frame over the brightest sky (white).
+TEST(ArtTest, TheMiniScoreCardsGroundsUnderItsGreenAreDarkEnoughOverAnySky) {
   const auto luminance = [](std::uint32_t argb) {
     double sum = 0.0;
     for (const auto& [shift, weight] : {std::pair{16, 0.2126}, std::pair{8, 0.7152}, std::pair{0, 0.0722}}) {
@@ -347,16 +348,25 @@ TEST(ArtTest, TheDistanceStripUnderTheGreenLineIsOpaqueAndDarkEnough) {
     return sum;
   };
   const double green = luminance(0xFF64B964u);
-  Image::Picture strip;
-  const std::filesystem::path file = std::filesystem::path(QUILLON_BUILD_DIR) / "Data/Image/Pictures/12036.png";
-  ASSERT_EQ(Image::ReadPictureFile(Platform::ProgramPath(file.string()).c_str(), strip), "");
-  ASSERT_GT(strip.width, 4);
-  for (int y = 2; y < strip.height - 2; ++y)
-    for (int x = 2; x < strip.width - 2; ++x) {
-      const std::uint32_t pixel = strip.At(x, y);
-      ASSERT_EQ(pixel >> 24, 0xFFu) << x << "," << y;
-      ASSERT_GE((green + 0.05) / (luminance(pixel) + 0.05), 4.5) << x << "," << y;
-    }
+  const struct {
+    int id;
+    bool opaque;
+  } grounds[] = {{12036, true}, {12002, false}};
+  for (const auto& ground : grounds) {
+    SCOPED_TRACE(ground.id);
+    Image::Picture picture;
+    const std::filesystem::path file =
+        std::filesystem::path(QUILLON_BUILD_DIR) / ("Data/Image/Pictures/" + std::to_string(ground.id) + ".png");
+    ASSERT_EQ(Image::ReadPictureFile(Platform::ProgramPath(file.string()).c_str(), picture), "");
+    ASSERT_GT(picture.width, 4);
+    for (int y = 2; y < picture.height - 2; ++y)
+      for (int x = 2; x < picture.width - 2; ++x) {
+        const std::uint32_t pixel = picture.At(x, y);
+        if (ground.opaque) ASSERT_EQ(pixel >> 24, 0xFFu) << x << "," << y;
+        const std::uint32_t overSky = Image::BlendOver(0xFFFFFFFFu, pixel);
+        ASSERT_GE((green + 0.05) / (luminance(overSky) + 0.05), 4.5) << x << "," << y;
+      }
+  }
 }
 
 // The tool itself: a bad description fails the build, naming the file and the line.

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <set>
 #include <string>
@@ -378,8 +380,19 @@ TEST_F(RegistryTest, AFileNoRegistryCouldBeIsSetAsideUnreadAndTheRootStartsEmpty
          close(fd);
        },
        "larger than", S_IFREG},
+      // Files that cannot be read: left in place, no setting could be written again.
+      {"a link to itself", [&] { ASSERT_EQ(symlink(file.c_str(), file.c_str()), 0); },
+       "it cannot be read: " + std::string(std::strerror(ELOOP)), S_IFLNK},
+      {"a file nobody may read",
+       [&] {
+         ASSERT_TRUE(Support::WriteTextFile(file, "Brackenfall registry 1\nEND\n"));
+         ASSERT_EQ(chmod(file.c_str(), 0), 0);
+       },
+       "it cannot be read: " + std::string(std::strerror(EACCES)), S_IFREG},
   };
   for (const Case& c : cases) {
+    // Permissions do not stop root.
+    if (geteuid() == 0 && c.why.ends_with(std::strerror(EACCES))) continue;
     unlink(file.c_str());
     c.make();
     Platform::DropRegistryCache();

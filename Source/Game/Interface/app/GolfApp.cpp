@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "Com/ComChannel.h"
 #include "Com/ComInit.h"
 #include "Engine/PlayerFile.h"
+#include "Host/HostPath.h"
 #include "Host/RunTimeFolders.h"
 #include "Language/Language.h"
 #include "Sound/AudioOutput.h"
@@ -156,21 +158,43 @@ std::string FolderProblem(const char* what, DWORD error) {
   }
 }
 
+// The longest path of what is in the folder, from the folder on (its leading separator included);
+// the first in byte order of those as long.
+std::string LongestInside(const std::string& folder) {
+  std::string longest;
+  const auto keep = [&longest](const std::string& path) {
+    if (path.size() > longest.size() || (path.size() == longest.size() && path < longest)) longest = path;
+  };
+  Engine::ForEachEntry(folder, "*", false,
+                       [&](const std::string&, const char* name) { keep("\\" + std::string(name)); });
+  Engine::ForEachEntry(folder, "*", true, [&](const std::string& path, const char* name) {
+    keep("\\" + std::string(name) + LongestInside(path));
+  });
+  return longest;
+}
+
 // The default files into a fresh folder beside the user data folder, renamed
-// into place once whole.
-bool CopyDefaultFiles(const std::string& userData) {
+// into place once whole. Empty when they are there, else why not.
+std::string CopyDefaultFiles(const std::string& userData) {
   char install[MAX_PATH];
   const std::string source = std::string(GetInstallDir(install, sizeof install)) + "\\Default Files";
   const std::string partial = userData + ".partial";
+  // A folder whose path leaves too little room for its files is told as such, not as a failed copy.
+  const std::string deepest = partial + LongestInside(source);
+  if (deepest.size() > Platform::kMaxPathLength)
+    return "The path of the user data folder is too long for the files it must hold: copying them makes a path of " +
+           std::to_string(deepest.size()) + " characters (" + deepest + "), longer than " +
+           std::to_string(Platform::kMaxPathLength) + ".";
+  const std::string failed = "The default files could not be copied into the user data folder " + userData + ".";
   const std::size_t cut = userData.find_last_of("\\/");
-  if (cut != std::string::npos && !Engine::MakeFolders(userData.substr(0, cut))) return false;
+  if (cut != std::string::npos && !Engine::MakeFolders(userData.substr(0, cut))) return failed;
   // What a copy cut short left behind.
   Utils::RemoveFolderTree(partial.c_str());
   if (!CopyDirectory(source.c_str(), partial.c_str(), "*.*", true) || !MoveFileA(partial.c_str(), userData.c_str())) {
     Utils::RemoveFolderTree(partial.c_str());
-    return false;
+    return failed;
   }
-  return true;
+  return {};
 }
 
 }  // namespace
@@ -216,8 +240,7 @@ std::string InitUserData() {
   // A folder with anything in it has been set up; an empty one (made by hand
   // or by whoever set the folder for us) is filled like a missing one.
   if (_access(userData.c_str(), 0) == 0 && !RemoveDirectoryA(userData.c_str())) return {};
-  if (!CopyDefaultFiles(userData))
-    return "The default files could not be copied into the user data folder " + userData + ".";
+  if (std::string problem = CopyDefaultFiles(userData); !problem.empty()) return problem;
   CopyCareerPlayers(userData);
   RegisterUserCourses(userData);
   SetCurrentProfile(kDefaultProfileName);
@@ -235,7 +258,13 @@ bool CGolfApp::InitInstance() {
   CString title;
   if (!GetString(kWindowTitleText, title)) return false;
   instanceMutex = CreateMutexA(nullptr, TRUE, kInstanceMutexName);
-  if (GetLastError() == ERROR_ALREADY_EXISTS) return false;
+  if (GetLastError() == ERROR_ALREADY_EXISTS) {
+    // No box for the player, as the game ends a second copy; a line for whoever started it.
+    const Platform::FolderResult runtime = Platform::RuntimeFolder();
+    std::fprintf(stderr, "Another copy of the game is already running with the run-time folder %s; this one ends.\n",
+                 runtime.ok() ? runtime.path.c_str() : "(none)");
+    return false;
+  }
   randomize();
   if (!SetInstallDir()) {
     CString text;

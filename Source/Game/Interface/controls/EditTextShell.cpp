@@ -24,7 +24,11 @@ constexpr int kTextEnd = INT_MAX;
 
 CEditTextShell::CEditTextShell(CAnimatedDisplayShell* owner, TextInfo* info, int commandId)
     : CTextShell(owner, info), mCaret(nullptr), mCommandId(commandId), mEditing(false), mAllSelected(false) {
-  if (info) info->TurnOn(false);
+  if (info) {
+    info->TurnOn(false);
+    // A text longer than the field slides to keep the caret in it; nothing is drawn past its edges.
+    info->ScrollText(true);
+  }
   mCaret = new TextCursor(info);
   mCaret->AutoDelete(false);
   CAnimationCommand().AddAnimation(mCaret);

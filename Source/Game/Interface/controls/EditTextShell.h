@@ -11,8 +11,9 @@ class TextCursor;
 
 class CEditTextShell : public CTextShell {
  public:
-  // The descriptor starts unlit; the caret stands on the owner's animator,
-  // switched off until editing starts.
+  // The descriptor starts unlit and scrolling (a text longer than the field
+  // shows the part around the caret); the caret stands on the owner's
+  // animator, switched off until editing starts.
   CEditTextShell(CAnimatedDisplayShell* owner, TextInfo* info, int commandId);
   ~CEditTextShell() override;
 

@@ -13,6 +13,7 @@
 #include "creator/CreatorResources.h"
 #include "creator/PageElements.h"
 #include "model/players/CareerPlayer.h"
+#include "model/players/Golfer.h"
 #include "model/players/Player.h"
 #include "scene/frames/AnimatedText.h"
 #include "scene/frames/ButtonInfo.h"
@@ -202,10 +203,52 @@ void CharacterItemsTabShell::SelectEntryLine(int line) {
 
 void CharacterItemsTabShell::CopyBlock(int mode, unsigned char* block) {
   if (!block) return;
-  if (mode == 1)
+  if (mode == 1) {
     std::copy(mBlock.begin(), mBlock.end(), block);
-  else
-    std::copy(block, block + kBlockSize, mBlock.begin());
+    return;
+  }
+  if (mode == kKeepLook) RecordWornItems(block);
+  std::copy(block, block + kBlockSize, mBlock.begin());
+}
+
+int CharacterItemsTabShell::ItemLines(short category, int subcategory) const {
+  return GetNumberOfEntriesForCategoryAndSubcategoryIndex(category, subcategory) +
+         (CategoryHasNoneLine(category, subcategory) ? 1 : 0);
+}
+
+int CharacterItemsTabShell::LineOfEntry(short category, int subcategory, int entry) const {
+  if (entry < 0) return 0;
+  return CategoryHasNoneLine(category, subcategory) ? entry + 1 : entry;
+}
+
+bool CharacterItemsTabShell::HoldsValidBlock(const unsigned char* block) const {
+  for (short category : PageCategories()) {
+    const std::vector<int> listed = ListedSubcategories(category);
+    const std::uint8_t recorded = block[kSubcategoryBytes + category];
+    if (recorded != kNoSubcategory && recorded != 0 && recorded >= listed.size()) return false;
+    // Zero is what a page that never picked there keeps, whatever the list holds.
+    for (std::size_t line = 0; line < listed.size() && line < kLinesPerCategory; ++line) {
+      const std::uint8_t picked = block[kLinesPerCategory * category + line];
+      if (picked != 0 && picked >= ItemLines(category, listed[line])) return false;
+    }
+  }
+  return true;
+}
+
+void CharacterItemsTabShell::RecordWornItems(unsigned char* block) {
+  const Golfer* body = ItemBody();
+  for (short category : PageCategories()) {
+    const std::vector<int> listed = ListedSubcategories(category);
+    int first = -1;
+    for (std::size_t line = 0; line < listed.size() && line < kLinesPerCategory; ++line) {
+      const int worn = body ? body->GetWornEntry(category, listed[line]) : -1;
+      const int picked = LineOfEntry(category, listed[line], worn);
+      block[kLinesPerCategory * category + line] = picked <= 0xFF ? static_cast<std::uint8_t>(picked) : 0;
+      if (worn >= 0 && first < 0) first = static_cast<int>(line);
+    }
+    // The list opens where he wears something.
+    block[kSubcategoryBytes + category] = static_cast<std::uint8_t>(std::max(first, 0));
+  }
 }
 
 Golfer* CharacterItemsTabShell::ItemBody() {

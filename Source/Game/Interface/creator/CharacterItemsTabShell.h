@@ -60,6 +60,8 @@ class CharacterItemsTabShell : public CharacterViewTabShell {
   // The item list lets go of its lines and thumbnails.
   bool Hide() override;
   void SerializeBlock(int, unsigned char*) override {}
+  // Only lines the page's lists have, in the categories the page lists.
+  bool HoldsValidBlock(const unsigned char* block) const override;
   void Randomize() override {}
 
   virtual void FillEntryList();
@@ -104,8 +106,17 @@ class CharacterItemsTabShell : public CharacterViewTabShell {
   // Selects the line of the list when it has it, else none, and shows it.
   void SelectEntryLine(int line);
   void EmptyEntryList();
-  // Mode 1 copies the page's bytes into the block; any other takes them from it.
+  // Mode 1 copies the page's bytes into the block; any other takes them from it, kKeepLook after
+  // recording in it what the golfer wears now.
   void CopyBlock(int mode, unsigned char* block);
+  // The catalogue categories the page lists: its bytes of the block.
+  virtual std::vector<short> PageCategories() const { return {}; }
+  // The lines of a subcategory's item list, and the line of an entry of it (-1: nothing worn,
+  // the none line or line 0); the tattoo page lists its designs its own way.
+  virtual int ItemLines(short category, int subcategory) const;
+  virtual int LineOfEntry(short category, int subcategory, int entry) const;
+  // The page's bytes of the block as the golfer's worn items give them.
+  void RecordWornItems(unsigned char* block);
   // A category button of the column at the left: at its place in the column, in the page's group.
   CRadioButtonShell* AddCategoryButton(int command, int caption, int help, int place);
   // After random items: the lists show them; a hidden page keeps no thumbnails.

@@ -24,5 +24,6 @@ class CreatePlayerAccessories : public CharacterItemsTabShell {
   // The view an item worn in that body slot calls for.
   static SlotView ViewOfSlot(int slot);
 
- private:
+ protected:
+  std::vector<short> PageCategories() const override { return {8, 19, 20}; }
 };

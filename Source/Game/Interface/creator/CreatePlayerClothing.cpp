@@ -109,7 +109,7 @@ void CreatePlayerClothing::SerializeBlock(int mode, unsigned char* block) {
       block[25 * item.category] = static_cast<unsigned char>(item.line);
     }
   }
-  CopyBlock(0, block);
+  CopyBlock(mode == kKeepLook ? kKeepLook : 0, block);
 }
 
 void CreatePlayerClothing::Randomize() {

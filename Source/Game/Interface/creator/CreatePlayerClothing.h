@@ -33,5 +33,6 @@ class CreatePlayerClothing : public CharacterItemsTabShell {
   // The configured golfer's name; empty when none is set.
   static std::string KitGolferName();
 
- private:
+ protected:
+  std::vector<short> PageCategories() const override { return {0, 1, 2, 7, 23}; }
 };

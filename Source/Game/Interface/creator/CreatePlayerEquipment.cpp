@@ -332,28 +332,10 @@ namespace {
 constexpr int kBlockLooks[] = {0, 1, 2, 3, 4, 5, 7};
 }  // namespace
 
-bool CreatePlayerEquipment::HoldsValidBlock(const unsigned char* block) const {
-  // An entry the catalogue does not have would take the look off the golfer.
-  for (int subcategory : kBlockLooks) {
-    const int entries = GetNumberOfEntriesForCategoryAndSubcategoryIndex(kEquipmentCategory, subcategory);
-    if (block[25 * kEquipmentCategory + subcategory] >= entries) return false;
-  }
-  return true;
-}
-
 void CreatePlayerEquipment::SerializeBlock(int mode, unsigned char* block) {
-  if (mode == kKeepLook && block) {
-    // What he wears now, so that a save and the next start keep it.
-    const Golfer* body = ItemBody();
-    for (int subcategory : kBlockLooks) {
-      const int worn = body ? body->GetWornEntry(kEquipmentCategory, subcategory) : -1;
-      if (worn >= 0 && worn <= 0xFF) block[25 * kEquipmentCategory + subcategory] = static_cast<unsigned char>(worn);
-    }
-    CopyBlock(0, block);
-    return;
-  }
   CopyBlock(mode, block);
-  if (mode == 1 || !block) return;
+  // A page whose block was no use leaves what he wears as it is.
+  if (mode == 1 || mode == kKeepLook || !block) return;
   for (int subcategory : kBlockLooks)
     UpdateCRaPStates(ItemBody(), kEquipmentCategory, static_cast<unsigned long>(subcategory),
                      static_cast<float>(EntryByte(kEquipmentCategory, subcategory)), true);

@@ -56,8 +56,6 @@ class CreatePlayerEquipment : public CharacterItemsTabShell {
   bool Show() override;
   bool Hide() override;
   void SerializeBlock(int mode, unsigned char* block) override;
-  // Every look the block puts on the golfer is an entry of the catalogue.
-  bool HoldsValidBlock(const unsigned char* block) const override;
   // Turning the golfer here does not change the other pages' facing.
   void SetFacing(float) override {}
   void Randomize() override {}
@@ -106,6 +104,9 @@ class CreatePlayerEquipment : public CharacterItemsTabShell {
   const std::array<int, 3>& GetShaftRows() const { return mShaftRows; }
   const std::array<int, 3>& GetHeadRows() const { return mHeadRows; }
   const std::array<int, 3>& GetBallRows() const { return mBallRows; }
+
+ protected:
+  std::vector<short> PageCategories() const override { return {kEquipmentCategory}; }
 
  private:
   struct Picker;

@@ -157,6 +157,7 @@ void CreatePlayerShell::Start() {
   AppSession::WaitCursor wait;
   PrepareGolfer();
   PlayAnimations();
+  DressEditedGolfer();
   if (const CPlayer* golfer = mCommand.GetPlayer(); golfer && golfer->GetBody())
     mLookAtStart = GolferLook::Of(*golfer->GetBody());
   BuildTabs();
@@ -175,6 +176,18 @@ void CreatePlayerShell::Start() {
   DressNewGolfer();
   SelectTab(CREATORTAB_VITALS);
   PlayCreatorMusic();
+}
+
+void CreatePlayerShell::DressEditedGolfer() {
+  // The creator edits the look the golfer keeps, whatever a screen before it did to his body.
+  if (mNewGolfer) return;
+  if (CPlayer* golfer = mCommand.GetPlayer())
+    if (Golfer* body = golfer->GetBody()) golfer->GetLook().PutOn(*body);
+}
+
+bool CreatePlayerShell::WasEditedBefore() {
+  const CPlayer* golfer = mNewGolfer ? nullptr : mCommand.GetPlayer();
+  return golfer && (!golfer->GetLook().features.empty() || !golfer->GetLook().worn.empty());
 }
 
 void CreatePlayerShell::DressNewGolfer() {
@@ -578,7 +591,12 @@ bool CreatePlayerShell::SerializeSaveData(int mode) {
     if (!LoadReadBlocks(bytes.size())) KeepDamagedFileAside(path);
     return true;
   }
-  SerializePages(2);
+  // No file: only a golfer never edited gets a first edit; one edited before (his file set aside,
+  // or lost) is shown as he is, and nothing is told again.
+  if (WasEditedBefore())
+    LoadReadBlocks(0);
+  else
+    SerializePages(2);
   return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
 }
 

@@ -97,8 +97,9 @@ class CreatePlayerShell : public CFwdBkScreen {
   void PlayIdleAnimation();
   void PlayCreatorMusic();
   // 1 saves the creator file (after each viewer page stored its block); any other mode loads it
-  // and hands each viewer page its block, or has every page prepare its first edit when there is
-  // no file. False when the file could not be written or read (the pages then start afresh).
+  // and hands each viewer page its block. Without a file every page prepares its first edit for a
+  // golfer never edited, and shows one edited before as he is. False when the file could not be
+  // written or read (the pages then start as without a file).
   bool SerializeSaveData(int mode);
   // Sets the exit code and the new-golfer flag by mode, creates (new golfer) or addresses (edit)
   // the golfer, remembers its name and old file, locks a new career pro's scenario prizes, then
@@ -141,6 +142,10 @@ class CreatePlayerShell : public CFwdBkScreen {
   void ReplaceHelpLine();
   // The new golfer's kept body dressed in its look.
   void DressNewGolfer();
+  // An edited golfer's body dressed in the look he keeps with his file.
+  void DressEditedGolfer();
+  // An edited golfer who keeps a look made in the creator.
+  bool WasEditedBefore();
   // Ends and deletes every page: each takes its own controls off the screen first.
   void EndPages();
   void HandleSliderGrab(bool& apply);
@@ -149,10 +154,10 @@ class CreatePlayerShell : public CFwdBkScreen {
   bool CommitEditedGolfer(PlayerReference& golfer);
   // Hands each viewer page its block in the mode (ascending tab ids).
   void SerializePages(int mode);
-  // The blocks of a read file of that size to their pages; a block the file does not
-  // wholly hold or that holds what its page cannot show is no use: its page takes the golfer's
-  // look as it is (a new golfer's: as with no file), and no slider of it changes him at the
-  // start. False when the file was damaged so (or short).
+  // The blocks of a read file of that size to their pages (0: no file); a block the file does
+  // not wholly hold or that holds what its page cannot show is no use: its page takes the
+  // golfer's look as it is (a new golfer's: as with no file), and no slider of it changes him at
+  // the start. False when the file was damaged so (or short).
   bool LoadReadBlocks(std::size_t fileSize);
   // Moves a damaged creator file aside (beside it, ".damaged") and tells the player.
   void KeepDamagedFileAside(const CString& path);

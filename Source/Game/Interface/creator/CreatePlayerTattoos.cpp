@@ -92,6 +92,14 @@ bool CreatePlayerTattoos::Show() {
 
 void CreatePlayerTattoos::SerializeBlock(int mode, unsigned char* block) { CopyBlock(mode, block); }
 
+int CreatePlayerTattoos::ItemLines(short category, int position) const {
+  return 1 + std::max(GetNumberOfEntriesForCategoryAndSubcategoryIndex(category, position) - kFirstDesign, 0);
+}
+
+int CreatePlayerTattoos::LineOfEntry(short, int, int entry) const {
+  return entry >= kFirstDesign ? entry - kFirstDesign + 1 : 0;
+}
+
 void CreatePlayerTattoos::Randomize() {
   RandomizeTattoos(IsShown());
   RefillAfterRandomize();

@@ -2,6 +2,7 @@
 // The creator's tattoo page: five pages of body positions (catalogue category 17), each position
 // with a picture list of designs; designs are the entries from 6 on, and line 0 leaves the
 // position bare. Tattoos are no prizes: every design is offered to every golfer.
+#include "Engine/Appearance.h"
 #include "creator/CharacterItemsTabShell.h"
 
 class CreatePlayerTattoos : public CharacterItemsTabShell {
@@ -38,6 +39,12 @@ class CreatePlayerTattoos : public CharacterItemsTabShell {
   int GetPageBase() const { return mPageBase; }
   // Positions on a page by its first position; 0 for no page.
   static int PositionsOnPage(int pageBase);
+
+ protected:
+  std::vector<short> PageCategories() const override { return {Engine::kTattooCategory}; }
+  // The none line, then a line per design (the position's entries from kFirstDesign on).
+  int ItemLines(short category, int position) const override;
+  int LineOfEntry(short category, int position, int entry) const override;
 
  private:
   // The tattoo of a position (line 0: none) on the golfer and in the block.

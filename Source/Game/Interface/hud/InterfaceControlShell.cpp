@@ -720,6 +720,11 @@ bool InterfaceControlShell::OnShellMessage(const ShellMessage& message) {
     case GM_TEEMOVEMODE: ExecuteCommand(HUD_HIDE_AIM_ARROW); break;
     case GM_CURSOROVERBALL: ExecuteCommand(HUD_CURSOR_OVER_BALL); break;
     case GM_REFRESHDISPLAYS: PostCommand(HUD_TURN_START); break;
+    case GM_HOLEFINISHED:
+      // The hole's scores count only as it finishes (a conceded hole at its stroke limit): the
+      // mini score card shows them at once, the round's last hole too, when no turn follows.
+      if (mMiniScore && static_cast<int>(param) == mGameIndex) mMiniScore->RefreshStats();
+      break;
     default: break;
   }
   return CGolfShell::OnShellMessage(message);

@@ -190,6 +190,12 @@ void ShotSetupIndicatorShell::SelectPlayer(int playerIndex) {
   mPlayerIndex = playerIndex;
   mShotBarMask = OfferedShotTypes(ViewedPlayer());
   if (mShotBarMask != mPreviousShotBarMask) RebuildShotBar();
+  if (CPlayer* player = ViewedPlayer(); player && !mTypeSet) {
+    const int type = InterfaceControlShell::ShotTypeToShotSetupType(static_cast<int>(player->GetShotType()));
+    mName->SetText(kFirstNameText + static_cast<DWORD>(type));
+    mLeftLabel->SetText(kFirstLabelText + 2 * static_cast<DWORD>(type));
+    mRightLabel->SetText(kFirstLabelText + 2 * static_cast<DWORD>(type) + 1);
+  }
 }
 
 // ---------------------------------------------------------------------------
@@ -200,6 +206,7 @@ int ShotSetupIndicatorShell::SetShotSetupType(int type) {
   if (lesson >= 0) type = TypeOfLesson(lesson, kLessonShownType, type);
   if (type < 0 || type >= kTypeCount) return mShotSetupType;
   mShotSetupType = type;
+  mTypeSet = true;
   CPlayer* player = ViewedPlayer();
   mSliderEnabled = type != kFixedType && SliderAllowed(type, player);
   HideShotBar();

@@ -71,7 +71,8 @@ class ShotSetupIndicatorShell : public IndicatorShell {
   void FadeOut(DWORD ms) override;
   // A closed slider stays hidden when the box opens again.
   bool Open() override;
-  // Follows the player and rebuilds the type bar when its types change.
+  // Follows the player and rebuilds the type bar when its types change. Until a type is set, the
+  // box names the player's own shot type (not its first type) from the frame he is first shown.
   void SelectPlayer(int playerIndex) override;
   bool OnMouse(const ShellMouseEvent& event) override;
   bool OnSetCursor(const ShellMouseEvent& event) override;
@@ -138,6 +139,7 @@ class ShotSetupIndicatorShell : public IndicatorShell {
   bool mSliderEnabled;
   int mGrabOffset;
   int mShotSetupType;
+  bool mTypeSet = false;
   bool mVisible;
   GolfShotC mGolfShot;
 

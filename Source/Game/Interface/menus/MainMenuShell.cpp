@@ -396,9 +396,11 @@ void CMainMenuShell::ShowProfileGolfer() {
     PostCommand(kProfileCommand);
     return;
   }
-  // The viewer shows the golfer standing still, facing the camera.
+  // The viewer shows the golfer standing still, facing the camera, in the look he keeps: a body
+  // made afresh would wear nothing, and the creator opened from here would edit that.
   if (Golfer* body = golfer->GetBody()) {
     *body = Golfer();
+    golfer->GetLook().PutOn(*body);
     body->Show(true);
   }
   if (auto* career = dynamic_cast<CareerPlayer*>(golfer)) FillInfoLines(*career);

@@ -59,6 +59,14 @@ void ChatTextInfo::DrawRow(int line, const CRect& row) {
   mDrawingLine = -1;
 }
 
+std::string ChatTextInfo::FittedTo(const std::string& text, int width, bool ellipsis) const {
+  const Anim::FontDesc font = Font();
+  if (Anim::LineWidth(font, text, {}) <= width) return text;
+  const char* dots = ellipsis ? "..." : "";
+  const int room = std::max(0, width - Anim::LineWidth(font, dots, {}));
+  return text.substr(0, static_cast<std::size_t>(Anim::FitCount(font, text, room, {}))) + dots;
+}
+
 void ChatTextInfo::DrawLine(char* line, CRect rect) {
   const bool ellipsis = (mFormat & DT_END_ELLIPSIS) != 0;
   if ((mFormat & (DT_CENTER | DT_RIGHT)) == 0) rect.left += kEdgeGap;
@@ -77,7 +85,8 @@ void ChatTextInfo::DrawLine(char* line, CRect rect) {
     CRect area = rect;
     area.right = hasWidth && tabbed ? rect.left + mTabWidths[column] - (ellipsis ? kEdgeGap : 0) : right;
     // The shadow, when the text has one, is drawn first by the text's own drawing.
-    TextInfo::DrawTextA(part.c_str(), -1, &area, mFormat);
+    const std::string shown = FittedTo(part, area.Width(), ellipsis);
+    TextInfo::DrawTextA(shown.c_str(), -1, &area, mFormat);
     if (hasWidth) rect.left += mTabWidths[column];
     if (tab == std::string::npos) break;
     start = tab + 1;

@@ -2,6 +2,7 @@
 // The lobby's chat widgets: the list of received lines, with highlighted
 // lines in their own colour, and the text descriptions of the list and of
 // the entry line.
+#include <string>
 #include <vector>
 
 #include "Mfc/CRect.h"
@@ -38,8 +39,11 @@ class ChatTextInfo : public ListBoxInfo {
 
  protected:
   void DrawRow(int line, const CRect& row) override;
-  // Draws the line's columns in the colour of its flag.
+  // Draws the line's columns in the colour of its flag, each cut to its width (ending in "..."
+  // with DT_END_ELLIPSIS).
   void DrawLine(char* line, CRect rect) override;
+  // The text, or as much of it as fits the width with the ellipsis after it.
+  std::string FittedTo(const std::string& text, int width, bool ellipsis) const;
 
  private:
   std::vector<bool> mLineFlags;

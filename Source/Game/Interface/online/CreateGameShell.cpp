@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Engine/NameText.h"
 #include "Host/ByteOrder.h"
 #include "controls/ComboBoxShell.h"
 #include "controls/EditTextShell.h"
@@ -164,7 +165,9 @@ int CCreateGameShell::ObserversLine() {
 
 bool CCreateGameShell::OnNext() {
   const CString name = NameText();
-  if (std::strspn(name.GetString(), " ") == static_cast<std::size_t>(name.GetLength())) {
+  // A name of blanks, or one with a character that shows nothing, names nothing the players can see.
+  if (std::strspn(name.GetString(), " ") == static_cast<std::size_t>(name.GetLength()) ||
+      !Engine::ShowsEveryCharacter(name.GetString())) {
     CErrorCommand().Show(kNoNameText, kNoNameCaption, MB_OK);
     return false;
   }

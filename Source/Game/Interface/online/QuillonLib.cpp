@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "Engine/NameText.h"
+
 using Platform::DispMember;
 using Platform::MemberKind;
 using Platform::TypeInterface;
@@ -105,10 +107,7 @@ bool AutomationText(BSTR text, std::size_t cap, std::string& out) {
 }
 
 bool IsAutomationName(const std::string& name) {
-  if (name.size() > kMaxAutomationName) return false;
-  for (unsigned char c : name)
-    if (c < 0x20 || c == 0x7F) return false;
-  return true;
+  return name.size() <= kMaxAutomationName && Engine::ShowsEveryCharacter(name);
 }
 
 BSTR AutomationResult(const char* text) {

@@ -107,7 +107,8 @@ HRESULT RegisterQuillonLib();
 // Text handed in by the front end, in the ANSI code page; false (and E_INVALIDARG
 // for the caller) when it is longer than cap bytes.
 bool AutomationText(BSTR text, std::size_t cap, std::string& out);
-// A login or golfer name: at most kMaxAutomationName bytes, no control characters.
+// A login or golfer name: at most kMaxAutomationName bytes, no control or format characters
+// (Engine::ShowsEveryCharacter).
 bool IsAutomationName(const std::string& name);
 // A string result: the text (empty for null), cut to kMaxAutomationText.
 BSTR AutomationResult(const char* text);

@@ -33,7 +33,6 @@ constexpr int kStripBitmap = 1018;
 constexpr int kPanelBitmap = 12150;
 constexpr int kPanelSortOrder = 11;
 constexpr int kHelpLineRight = 686;
-constexpr int kTitleRight = 796;
 constexpr int kButtonX = 5;
 constexpr int kFirstButtonY = 68;
 constexpr int kButtonStep = 47;
@@ -106,9 +105,6 @@ void CRecordBookShell::Start() {
   const int initialTab = mCurrentTab;
   Init(1005);
   if (mHelpLine) mHelpLine->GetTextInfo()->GetRect().right = kHelpLineRight;
-  // The title ends on a letter whose ink stands a pixel past its pen: set flush with the screen's
-  // right edge it would leave the screen.
-  if (AnimatedText* title = GetTitle()) title->GetTextInfo()->GetRect().right = kTitleRight;
   mPanelPicture = new ShowAnimate(
       new SurfaceFrame(static_cast<WORD>(kPanelBitmap), CPoint(229, 67), 1.0f, GetBmpInstance(), nullptr),
       kPanelSortOrder, ShowAnimate::kStill, 0);

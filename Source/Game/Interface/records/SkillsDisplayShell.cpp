@@ -281,10 +281,11 @@ void CSkillsDisplayShell::UpdateSkillsHeader() {
   }
   // Several leaders: the board weighs the winnings of the leaders among the last
   // game's first four golfers (its own slots), the richest named unless another
-  // matches him. A golfer behind the leaders is never named, however rich.
+  // matches him. A golfer behind the leaders is never named, however rich, nor is
+  // his money shown.
   const int weighed = std::min(game.GetNumPlayers(), 4);
+  const CPlayer* richest = nullptr;
   int most = 0;
-  int named = 0;
   int ties = 0;
   for (int r = 0; r < weighed; ++r) {
     const CPlayer* player = game.GetPlayer(r);
@@ -293,17 +294,16 @@ void CSkillsDisplayShell::UpdateSkillsHeader() {
     if (winnings == most) ++ties;
     if (winnings > most) {
       most = winnings;
-      named = r;
+      richest = player;
       ties = 0;
     }
   }
-  const CPlayer* chosen = weighed > 0 ? game.GetPlayer(named) : nullptr;
-  if (!chosen) chosen = leaders.front();
-  if (most == 0)
+  // The money beside the name is the named leader's, the tied leaders' own, or none.
+  if (!richest)
     SetBoardText(14, LoadText(kTextNoLeaderMoney));
   else
-    SetBoardText(14, ties == 0 ? CString(chosen->GetAlias()) : LoadText(kTextTiedLeaders));
-  SetBoardText(15, showMoney ? Money(chosen->GetWinnings()) : CString());
+    SetBoardText(14, ties == 0 ? CString(richest->GetAlias()) : LoadText(kTextTiedLeaders));
+  SetBoardText(15, showMoney ? Money(most) : CString());
 }
 
 void CSkillsDisplayShell::ShowCourseLogo() {

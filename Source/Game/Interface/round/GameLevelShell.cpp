@@ -219,6 +219,9 @@ int GameLevelShell::LoadLevel(LoadStatus* box, bool resume) {
   SetInterfaceControl(new InterfaceControlShell(camera));
   hud->SelectGame(viewedGame);
   hud->SelectPlayer(viewedPlayer);
+  // The shot-setup box hears the player stored before each call: told again, it names his shot
+  // type from the first frame, not its own first type.
+  hud->SelectPlayer(viewedPlayer);
   AddChild(hud);
   UpdateCameras();
   ambientSound = new AmbientSoundShell(GetViewedGameId());

@@ -336,7 +336,7 @@ void NetworkSessionShell::SessionError() { PostCommand(NETSESSION_DISCONNECT); }
 
 void NetworkSessionShell::SessionPump() {
   DeliverHeldRecords();
-  while (network.HasMsg()) {
+  for (int taken = 0; taken < kMessagesPerPass && network.HasMsg(); ++taken) {
     MessageInput message{};
     if (!network.GetMsg(message)) break;
     DeliverOrHold(message);
@@ -389,6 +389,10 @@ void NetworkSessionShell::DeliverOrHold(MessageInput& message) {
   if (fromSender >= kHeldPerPeer) {
     NetworkCommand::ReleaseMsg(*oldest);
     mHeld.erase(oldest);
+  } else if (mHeld.size() >= kHeldInAll) {
+    // A host stamps the machines of its room; one that stamps more senders holds no more.
+    NetworkCommand::ReleaseMsg(mHeld.front());
+    mHeld.pop_front();
   }
   mHeld.push_back(message);
   message.param = 0;

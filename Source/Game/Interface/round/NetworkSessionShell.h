@@ -8,6 +8,7 @@
 #include <deque>
 #include <set>
 
+#include "Engine/NetRecords.h"
 #include "SessionShell.h"
 #include "model/Commands/NetworkCommand.h"
 
@@ -68,6 +69,9 @@ class NetworkSessionShell : public SessionShell {
   // Since this machine's own shot clock ran out: a lost connection is then blamed on silence.
   static constexpr DWORD kQuietMs = 60000;
   static constexpr DWORD kConnectPauseMs = 1000;
+  // Network messages taken into the tree in one pass: the rest wait for the next tick, so a
+  // burst keeps the main loop turning. Peers at their full allowance send far fewer a tick.
+  static constexpr int kMessagesPerPass = 512;
 
   NetworkSessionShell() = default;
   ~NetworkSessionShell() override;
@@ -91,7 +95,7 @@ class NetworkSessionShell : public SessionShell {
   virtual void SessionGameFinal();
   virtual void SessionError();
   virtual void SessionCheckPlayersReceived() {}
-  // The network's messages into the tree, the keep-alive and the host's wind.
+  // The network's messages into the tree (at most kMessagesPerPass), the keep-alive and the host's wind.
   virtual void SessionPump();
 
   virtual bool InputHandleHostMessage(const ShellMessage& message);
@@ -124,12 +128,14 @@ class NetworkSessionShell : public SessionShell {
   // A peer that starts its round first sends in-round records before this
   // machine's round is up: they are held (taking the packet, the message left
   // empty) and given to the round once it is. Anything else is delivered now.
-  // At most kHeldPerPeer are held for one sender, its oldest dropped beyond.
+  // At most kHeldPerPeer are held for one sender, its oldest dropped beyond,
+  // and kHeldInAll in all (the machines of a room), the oldest dropped beyond.
   void DeliverOrHold(MessageInput& message);
   // The held records, in the order they came, once the round is up.
   void DeliverHeldRecords();
   std::size_t HeldRecords() const { return mHeld.size(); }
   static constexpr std::size_t kHeldPerPeer = 256;
+  static constexpr std::size_t kHeldInAll = kHeldPerPeer * Engine::kNetMaxClients;
   // Messages the gate has refused since the session began.
   int RefusedMessages() const { return mRefused; }
   bool IsHost() { return network.IsGameHost(); }

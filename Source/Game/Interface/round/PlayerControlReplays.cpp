@@ -83,10 +83,29 @@ void PlayerControlShell::ClearInformation() {
   PostCommandFront(PLAYERCONTROL_TURN_STATUS);
 }
 
+void PlayerControlShell::TellPeerRecordsDropped(const char* kind) {
+  if (toldRecordsDropped) return;
+  toldRecordsDropped = true;
+  std::fprintf(stderr, "Peer records dropped: game %d golfer %d: more than %zu %s waited; the oldest go\n", gameId,
+               playerIndex, kPeerRecordsHeld, kind);
+}
+
+void PlayerControlShell::PostForPeerRecord(std::initializer_list<int> codes, bool front) {
+  std::size_t queued = 0;
+  for (int i = 0; i < mCommands.GetSize(); ++i)
+    for (int code : codes) queued += static_cast<int>(mCommands[i]) == code ? 1 : 0;
+  if (queued >= kPeerRecordsHeld) return;
+  if (front)
+    PostCommandFront(*codes.begin());
+  else
+    PostCommand(*codes.begin());
+}
+
 void PlayerControlShell::QueueSwing(SWINGINFO_MSG* swing) {
   if (!swing) return;
+  MakeRoomForPeerRecord(swingQueue, "swings");
   swingQueue.push_back({std::make_unique<SWINGINFO_MSG>(*swing), ++peerArrivals});
-  PostCommand(PLAYERCONTROL_WAIT_REMOTE_SWING);
+  PostForPeerRecord({PLAYERCONTROL_WAIT_REMOTE_SWING}, false);
   controllerClock.Stamp(kPeerSwingChannel);
 }
 
@@ -96,18 +115,21 @@ bool PlayerControlShell::QueueDrop(const Position& spot, bool cancel) {
   // The peer sends a record as each turn restarts, so its newest one names the
   // turn the drop was made in; before any record, the drop is for this turn.
   const bool named = peerHole >= 0;
+  MakeRoomForPeerRecord(bodyPositionQueue, "drops");
   bodyPositionQueue.push_back({spot, named ? peerHole : player->RunningHoleNumber(-1),
                                named ? peerStrokes : player->GetStrokesThisHole(), cancel, ++peerArrivals});
   return true;
 }
 
 void PlayerControlShell::QueueBodyPosition(Position* position) {
-  if (position && QueueDrop(*position, false)) PostCommand(PLAYERCONTROL_DROP_BALL);
+  // Either code plays the oldest drop or cancelled drop waiting.
+  if (position && QueueDrop(*position, false))
+    PostForPeerRecord({PLAYERCONTROL_DROP_BALL, PLAYERCONTROL_CANCEL_DROP}, false);
 }
 
 void PlayerControlShell::QueueCancelDrop() {
   QueueDrop(Position(), true);
-  PostCommand(PLAYERCONTROL_CANCEL_DROP);
+  PostForPeerRecord({PLAYERCONTROL_CANCEL_DROP, PLAYERCONTROL_DROP_BALL}, false);
 }
 
 bool PlayerControlShell::WaitsForReplays(std::uint64_t arrival) {
@@ -133,8 +155,9 @@ void PlayerControlShell::ForgetRecordsBefore(std::uint64_t arrival) {
 
 void PlayerControlShell::QueuePlayerInformation(PlayerInformation* information) {
   if (!information) return;
+  MakeRoomForPeerRecord(infoQueue, "pick-up records");
   infoQueue.push_back(std::make_unique<PlayerInformation>(*information));
-  if (!playerCommand.IsViewed()) PostCommandFront(PLAYERCONTROL_PICK_UP_BALL);
+  if (!playerCommand.IsViewed()) PostForPeerRecord({PLAYERCONTROL_PICK_UP_BALL}, true);
 }
 
 void PlayerControlShell::ChangeClub(int club) {

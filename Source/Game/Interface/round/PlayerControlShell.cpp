@@ -550,13 +550,17 @@ void PlayerControlShell::SetTeeMoveMode(bool on) {
 }
 
 void PlayerControlShell::QueueMotion(std::uint32_t motion, int extra) {
-  for (int i = 0; i <= extra; ++i) motionQueue.push_back(motion);
-  PostCommandFront(PLAYERCONTROL_IDLE_MOTION);
+  for (int i = 0; i <= extra; ++i) {
+    MakeRoomForPeerRecord(motionQueue, "golfer motions");
+    motionQueue.push_back(motion);
+  }
+  PostForPeerRecord({PLAYERCONTROL_IDLE_MOTION}, true);
 }
 
 void PlayerControlShell::QueueAim(float angle) {
+  MakeRoomForPeerRecord(aimQueue, "aims");
   aimQueue.push_back(angle);
-  PostCommand(PLAYERCONTROL_AIM);
+  PostForPeerRecord({PLAYERCONTROL_AIM}, false);
 }
 
 // ---------------------------------------------------------------------------

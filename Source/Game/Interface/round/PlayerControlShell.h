@@ -5,7 +5,9 @@
 // a queue of PlayerControlState codes; each tick runs the handler of one code,
 // and a handler that has to wait posts its own code again, at the front to
 // hold its place or at the back to let other codes run first.
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <list>
 #include <memory>
 
@@ -104,7 +106,11 @@ class PlayerControlShell : public CGolfShell {
 
   // The records peers send for the player, kept as owned copies until the
   // handler that consumes them runs. Only a local controller sends its
-  // synchronize records and only a remote one takes them.
+  // synchronize records and only a remote one takes them. A legitimate peer
+  // has a few of a kind waiting (a shot, a drop, a turn's records); each
+  // queue keeps at most kPeerRecordsHeld, its oldest going beyond (told once),
+  // and no more copies of the code that plays them are queued.
+  static constexpr std::size_t kPeerRecordsHeld = 64;
   virtual void SendSynchronize() {}
   virtual void ReceiveSynchronize(PlayerInformation*) {}
   virtual void QueueSwing(SWINGINFO_MSG* swing);
@@ -254,6 +260,17 @@ class PlayerControlShell : public CGolfShell {
   // Queues a peer's drop (or the drop it cancelled) for the turn it was made
   // in; false without a kernel player.
   bool QueueDrop(const Position& spot, bool cancel);
+  // Room in a queue of a peer's records for one more: beyond kPeerRecordsHeld its oldest goes.
+  template <class Queue>
+  void MakeRoomForPeerRecord(Queue& queue, const char* kind) {
+    if (queue.size() < kPeerRecordsHeld) return;
+    TellPeerRecordsDropped(kind);
+    queue.pop_front();
+  }
+  void TellPeerRecordsDropped(const char* kind);
+  // Posts the first code (at the front or the back) for a peer's record that one of the codes
+  // plays, unless kPeerRecordsHeld of them are queued already.
+  void PostForPeerRecord(std::initializer_list<int> codes, bool front);
 
   CGameCommand gameCommand;
   PlayerCommand playerCommand;
@@ -306,4 +323,5 @@ class PlayerControlShell : public CGolfShell {
   CaddieShell* caddie;
   StampClock controllerClock;
   BYTE cameraReady = 0;
+  bool toldRecordsDropped = false;
 };

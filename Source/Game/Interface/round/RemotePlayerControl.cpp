@@ -21,6 +21,13 @@ constexpr int kRestartState = PLAYERCONTROL_RESTART_TURN;
 // Idle ticks skipped while the shot is set up: eight in ten.
 constexpr int kIdleSkipBelow = 80;
 
+// A peer's record that no golfer can have (strokes past the limit, a ball off the course) is
+// told once it is turned away.
+void TraceRefused(int gameId, int player, const PlayerInformation& record) {
+  std::fprintf(stderr, "Peer record refused: game %d golfer %d: hole %d strokes %d is no golfer's\n", gameId, player,
+               record.half12, record.half14);
+}
+
 const NetworkPacket* PacketOf(const ShellMessage& message) {
   return reinterpret_cast<const NetworkPacket*>(message.param);
 }
@@ -100,6 +107,7 @@ bool RemotePlayerControl::ReceiveBodyPositionPacket(const ShellMessage& message)
 
 void RemotePlayerControl::ReceiveSynchronize(PlayerInformation* information) {
   if (!information) return;
+  MakeRoomForPeerRecord(syncQueue, "synchronize records");
   syncQueue.push_back({std::make_unique<PlayerInformation>(*information), ++peerArrivals});
   peerHole = information->half12;
   peerStrokes = information->half14;
@@ -148,8 +156,7 @@ bool RemotePlayerControl::ProcessSynchronize() {
       // A record no golfer can have (strokes past the limit, a ball off the
       // course) sets nothing, and its arrival cuts short no replay.
       if (!player->SetCurrentInformation(record, kWholeInformation)) {
-        std::fprintf(stderr, "Peer record refused: game %d golfer %d: hole %d strokes %d is no golfer's\n", gameId,
-                     playerIndex, recordHole, recordStrokes);
+        TraceRefused(gameId, playerIndex, record);
         syncQueue.erase(it);
         return false;
       }
@@ -179,8 +186,7 @@ void RemotePlayerControl::ResetStates() {
       if (player->SetCurrentInformation(newest, kWholeInformation))
         player->SetBaseFlags(newest.turnFlags);
       else
-        std::fprintf(stderr, "Peer record refused: game %d golfer %d: hole %d strokes %d is no golfer's\n", gameId,
-                     playerIndex, newest.half12, newest.half14);
+        TraceRefused(gameId, playerIndex, newest);
     }
     syncQueue.pop_front();
   }
@@ -357,7 +363,7 @@ void RemotePlayerControl::PickUpBall() {
   const PlayerInformation& record = *infoQueue.front();
   Drop(PLAYERCONTROL_FINISH_TURN);
   player->SetBaseFlags(record.turnFlags);
-  player->SetCurrentInformation(record, kTurnInformation);
+  if (!player->SetCurrentInformation(record, kTurnInformation)) TraceRefused(gameId, playerIndex, record);
   if (CTeam* team = player->GetTeam()) team->MemberPickedUp(player);
   infoQueue.pop_front();
   pickedUpHole = hole;

@@ -7,6 +7,7 @@
 #include "model/Commands/SystemCommand.h"
 #include "model/players/Player.h"
 #include "model/settings/GameSettings.h"
+#include "round/TourPlayoff.h"
 #include "shell/PleaseWaitShell.h"
 #include "shell/ScreenIds.h"
 
@@ -28,7 +29,9 @@ int SeasonLevelShell::LoadLevel(LoadStatus* box, bool resume) {
     CErrorCommand().Show(kTextSeasonNotLoaded, kTitleSeason, 0);
     return APPSHELL_ROUND_OVER;
   }
-  if (season.IsTournamentCompleted()) {
+  // A hole of the tournament's play-off: its rounds are played, and it begins none.
+  const bool playoff = settings.InSuddenDeath() && season.IsTournamentInSuddenDeath();
+  if (!playoff && season.IsTournamentCompleted()) {
     CErrorCommand().Show(kTextTournamentCompleted, kTitleTournamentCompleted, 0);
     return APPSHELL_ROUND_OVER;
   }
@@ -37,6 +40,7 @@ int SeasonLevelShell::LoadLevel(LoadStatus* box, bool resume) {
     season.RemoveAll();
     return loaded;
   }
+  if (playoff) return loaded;
   settings.TournamentEvent(season.currentTournament);
   settings.TournamentRound(season.TournamentCurrentRound());
   season.TournamentSetPlayerScores();
@@ -46,17 +50,39 @@ int SeasonLevelShell::LoadLevel(LoadStatus* box, bool resume) {
 int SeasonLevelShell::FinishComputerGames() {
   TournamentLevelShell::FinishComputerGames();
   if (!season.IsValidSeason()) return 0;
+  if (LiveGame().InSuddenDeath()) {
+    FinishPlayoffHole();
+    return 0;
+  }
   const bool roundFinished = season.IsRoundCompleted() && season.RoundFinish();
+  // The tournament is paid once a tie for its lead is decided: at once when the player has left,
+  // else by the play-off this machine plays next (one it does not watch is settled unseen).
+  bool tied = season.IsTournamentInSuddenDeath();
+  if (tied && playingOutQuit) {
+    PlayerCommand leader;
+    if (leader.SelectOverallLeader()) season.TournamentSimulateSuddenDeath(leader.GetName());
+    tied = false;
+  }
+  const bool awaitsPlayoff = tied && TourPlayoff::FollowsRound(LiveGame());
   // Finishing the tournament saves the season; a round of one that goes on
   // must be saved too, or it is lost with the session.
-  const bool tournamentFinished = season.IsTournamentCompleted() && season.TournamentFinish();
+  const bool tournamentFinished = !awaitsPlayoff && season.IsTournamentCompleted() && season.TournamentFinish();
   if (roundFinished && !tournamentFinished) SaveSeason();
   return 0;
 }
 
+void SeasonLevelShell::FinishPlayoffHole() {
+  if (!season.IsRoundCompleted() && !playingOutQuit) return;
+  if (season.IsTournamentInSuddenDeath() && !TourPlayoff::SettleHole(season, LiveGame(), playingOutQuit)) return;
+  if (season.IsTournamentCompleted()) season.TournamentFinish();
+}
+
 int SeasonLevelShell::End() {
-  if (season.IsRoundInProgress() && !season.IsRoundCompleted()) {
-    if (season.IsSavedMidRound()) {
+  // A play-off hole left before it is over is lost; a round left midway is kept or played out.
+  const bool playoffLeft =
+      LiveGame().InSuddenDeath() && season.IsTournamentInSuddenDeath() && !season.IsRoundCompleted();
+  if (playoffLeft || (season.IsRoundInProgress() && !season.IsRoundCompleted())) {
+    if (!playoffLeft && season.IsSavedMidRound()) {
       season.SaveMidRound();
     } else {
       PlayOutQuitRound();
@@ -90,10 +116,9 @@ void SeasonLevelShell::PlayOutQuitRound() {
     if (const CGameSettings* own = game.GetSettings()) game.SetHoleNumber(own->LastHoleNumber(), false);
     game.StartHole();
   }
+  // A tie for the lead is decided as the groups finish, before the prizes are paid.
+  playingOutQuit = true;
   PlayOutComputerGames();
-  if (season.IsTournamentInSuddenDeath()) {
-    PlayerCommand leader;
-    if (leader.SelectOverallLeader()) season.TournamentSimulateSuddenDeath(leader.GetName());
-  }
+  playingOutQuit = false;
   wait->OnCancel();
 }

@@ -15,7 +15,7 @@ class SeasonLevelShell : public TournamentLevelShell {
   // cannot begin; else the tournament level's answer.
   int LoadLevel(LoadStatus* box, bool resume) override;
   // The base walk; then the season's round and tournament are finished once
-  // played out.
+  // played out, the tournament paid once a tie for its lead is decided.
   int FinishComputerGames() override;
 
   SeasonCommand& GetSeason() { return season; }
@@ -24,8 +24,13 @@ class SeasonLevelShell : public TournamentLevelShell {
   // The player quits: his pairing goes to its last hole as quitters, every
   // group is played out and a sudden death is settled.
   void PlayOutQuitRound();
+  // A hole of the tournament's play-off is over: the side alone in the lead wins, and the
+  // tournament is finished and paid.
+  void FinishPlayoffHole();
   // Writes the season back; a failure is told to the player.
   void SaveSeason();
 
   SeasonCommand season;
+  // The groups are played out after the player left.
+  bool playingOutQuit = false;
 };

@@ -222,11 +222,12 @@ CString CScoreShell::RatingText() const {
   CCourseManager* manager = CGolfKernel::GetKernel() ? CGolfKernel::GetKernel()->CourseManager() : nullptr;
   CCourse* loaded = manager ? manager->GetCourse(-1) : nullptr;
   if (!loaded) return LoadText(kTextRating);
-  const int par = static_cast<int>(loaded->GetEffectiveCoursePar() + 0.5f);
+  // The rating, then the strokes it lies above the course's par, to the nearest (below it too).
+  const long overPar = std::lround(loaded->GetEffectiveCoursePar());
   CString rating;
   PrintFloat(rating, "%.2f", loaded->GetCourseScoreVelocity());
   const std::string text = std::string(LoadText(kTextRating).GetString()) + " " + rating.GetString() + "/" +
-                           (par > 0 ? "+" : "") + std::to_string(par);
+                           (overPar > 0 ? "+" : "") + std::to_string(overPar);
   return text.c_str();
 }
 

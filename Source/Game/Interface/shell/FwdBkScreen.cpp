@@ -61,7 +61,11 @@ void CFwdBkScreen::Init(int) {
 }
 
 void CFwdBkScreen::CreateTitle() {
-  auto* info = new TextInfo(static_cast<DWORD>(mTitleTextId), CRect(552, 10, 800, 40), 12, 38, kWhite, CLR_NONE, true);
+  // Set flush with the screen's right edge, the title's last letter would touch it (a letter whose
+  // ink stands a pixel past its pen would leave the screen): it ends a few pixels in.
+  constexpr int kTitleRight = 796;
+  auto* info =
+      new TextInfo(static_cast<DWORD>(mTitleTextId), CRect(552, 10, kTitleRight, 40), 12, 38, kWhite, CLR_NONE, true);
   info->SetTextColorOn(kWhite, CLR_NONE);
   info->SetFont(28, "Myriad Pro", false, true, -1);
   delete mTitle;

@@ -567,7 +567,7 @@ TEST_F(UnwatchedBootTest, TheGameOverReachesTheRootWithNoCameraOrHud) {
   }
 }
 
-TEST_F(ProgramRunTest, ASecondCopyEndsAtOnceWithZeroAndSaysNothing) {
+TEST_F(ProgramRunTest, ASecondCopyEndsAtOnceWithZeroAndSaysWhyOnStderr) {
   // The first copy waits for its quit on the real clock: held to a slow pace it sleeps between its
   // frames instead of drawing as fast as it can.
   Support::ChildProcess* first = nullptr;
@@ -578,7 +578,9 @@ TEST_F(ProgramRunTest, ASecondCopyEndsAtOnceWithZeroAndSaysNothing) {
   ASSERT_TRUE(WaitUntilRunning(first->Pid()));
   Support::ChildProcess* second = Start({}, "quit");
   EXPECT_EQ(second->Wait(), 0);
-  EXPECT_EQ(Stderr(1), "");
+  const std::string said = Stderr(1);
+  EXPECT_TRUE(said.starts_with("Another copy of the game is already running with the run-time folder ")) << said;
+  EXPECT_TRUE(said.ends_with("; this one ends.\n")) << said;
   EXPECT_EQ(first->Wait(), 1);
   EXPECT_EQ(Stderr(0), "");
 }

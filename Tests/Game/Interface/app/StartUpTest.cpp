@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -162,7 +163,8 @@ TEST_F(StartUpTest, NoInstallFolderIsReportedWithTheGameName) {
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{"The game is not installed. Quillon"});
 }
 
-TEST_F(StartUpTest, ASecondCopyEndsSilentlyWhileAnotherProcessHoldsTheMutex) {
+// No box for the player; a line on stderr says why, naming the run-time folder the copies share.
+TEST_F(StartUpTest, ASecondCopyEndsWithoutABoxWhileAnotherProcessHoldsTheMutexAndSaysWhyOnStderr) {
   Support::ChildProcess holder([](Support::ChildProcess& self) {
     HANDLE mutex = CreateMutexA(nullptr, TRUE, "Quillon Single Instance Mutex");
     char c = 0;
@@ -175,9 +177,15 @@ TEST_F(StartUpTest, ASecondCopyEndsSilentlyWhileAnotherProcessHoldsTheMutex) {
   char c = 0;
   ASSERT_TRUE(holder.Receive(c));
   {
+    testing::internal::CaptureStderr();
     Support::BootedProgram program;
+    const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(program.started);
     EXPECT_TRUE(BoxTexts().empty());
+    EXPECT_NE(said.find("Another copy of the game is already running with the run-time folder " +
+                        Platform::RuntimeFolder().path + "; this one ends."),
+              std::string::npos)
+        << said;
   }
   holder.Send('x');
   EXPECT_EQ(holder.Wait(), 0);
@@ -247,6 +255,26 @@ TEST_F(StartUpTest, AUserDataOrRegistryPathThatIsAFileFailsTheStartWithTheUserDa
   Support::BootedProgram cleanup;
 }
 
+// A folder path under the parent, that many characters short of the longest path there may be.
+std::string ShortOfTheLimit(const std::string& parent, std::size_t room) {
+  return parent + "/" + std::string(Platform::kMaxPathLength - room - parent.size() - 1, 'x');
+}
+
+// What the start says of a user data folder the default files' paths pass the limit in: the
+// longest of them (the first in byte order of those as long), copied beside it first.
+std::string TooLongForItsFiles(const std::string& userData) {
+  std::string longest;
+  const fs::path root = Platform::InstallFolder().path + "/Default Files";
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
+    std::string inside = entry.path().string().substr(root.string().size());
+    std::replace(inside.begin(), inside.end(), '/', '\\');
+    if (inside.size() > longest.size() || (inside.size() == longest.size() && inside < longest)) longest = inside;
+  }
+  const std::string deepest = userData + ".partial" + longest;
+  return "The path of the user data folder is too long for the files it must hold: copying them makes a path of " +
+         std::to_string(deepest.size()) + " characters (" + deepest + "), longer than 259.";
+}
+
 // The other causes a start-up cannot use the user data folder for, each named in the box.
 TEST_F(StartUpTest, AUserDataFolderThatCannotBeUsedIsToldWithItsCause) {
   const std::string folders = Support::MakeTempFolder("causes");
@@ -262,6 +290,8 @@ TEST_F(StartUpTest, AUserDataFolderThatCannotBeUsedIsToldWithItsCause) {
   } cases[] = {
       {"a path too long", Platform::kUserDirVariable, folders + "/" + std::string(260, 'x'),
        "The path of the user data folder is longer than 259 characters."},
+      {"a path too long for its files", Platform::kUserDirVariable, ShortOfTheLimit(folders, 10),
+       TooLongForItsFiles(ShortOfTheLimit(folders, 10))},
       {"no home", "HOME", std::nullopt, "There is no user data folder: neither its own variable nor HOME is set."},
   };
   for (const Case& c : cases) {

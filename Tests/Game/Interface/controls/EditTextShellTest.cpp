@@ -328,6 +328,48 @@ TEST_F(EditTextShellTest, TheCaretStandsAfterTheLastDrawnCharacterAndBlinksByThe
   }
 }
 
+// A text longer than its field slides to keep the caret inside, and only what stands inside is
+// drawn: the Create Game screen's name and the lobby's chat line are such fields.
+TEST_F(EditTextShellTest, ATextLongerThanTheFieldShowsWhatStandsInsideAroundTheCaret) {
+  Animator& animator = *CAnimationCommand().GetAnimator();
+  LONG top = 10;
+  for (unsigned format : {DT_SINGLELINE | DT_VCENTER, DT_SINGLELINE | DT_VCENTER | DT_CENTER, 38u}) {
+    SCOPED_TRACE(format);
+    const CRect rect(10, top, 210, top + 30);
+    top += 40;
+    auto* field = new CEditTextShell(screen, new TextInfo("", rect, 12, format, 0xFFFFFF, CLR_NONE, true), 1);
+    screen->AddControl(field);
+    ASSERT_TRUE(field->SetEditing(true));
+    const std::string typed = "Start" + std::string(40, 'W') + "End";
+    Type(field, typed.c_str());
+    for (int caret : {static_cast<int>(typed.size()), 0}) {
+      field->GetTextInfo()->SetCursorIndex(caret);
+      gpRenderer->SetDetailedRecord(true);
+      RunFrame(animator);
+      gpRenderer->SetDetailedRecord(false);
+      std::string shown;
+      for (const DrawRecord& draw : LastDraws()) {
+        if (draw.kind != DrawKind::Text || draw.text == "|" || draw.area.top < rect.top ||
+            draw.area.bottom > rect.bottom)
+          continue;
+        shown += draw.text;
+        EXPECT_GE(draw.extent.left, rect.left) << draw.text;
+        EXPECT_LE(draw.extent.right, rect.right) << draw.text;
+      }
+      ASSERT_FALSE(shown.empty());
+      EXPECT_LT(shown.size(), typed.size());
+      // The part around the caret: the end, or the start.
+      if (caret == 0)
+        EXPECT_EQ(typed.substr(0, shown.size()), shown);
+      else
+        EXPECT_EQ(typed.substr(typed.size() - shown.size()), shown);
+      const CRect cursor(field->GetTextInfo()->GetCursorRect());
+      EXPECT_GE(cursor.left, rect.left);
+      EXPECT_LT(cursor.left, rect.right);
+    }
+  }
+}
+
 TEST_F(EditTextShellTest, TheTimerBlinksTheEditMarkerOnlyWhileEditing) {
   CEditTextShell* field = AddField("abc");
   EXPECT_FALSE(field->OnTimer(1));  // idle: the timer goes

@@ -70,12 +70,25 @@ class CreatorCommitTest : public MenuTests::MenuTest {
   static std::string CareerFolder() { return Host(UserData() + "\\Career\\Players"); }
   static std::string CreatorFile(const std::string& name) { return CareerFolder() + "/" + name + "/sp.dat"; }
   static std::string Bytes(const std::string& path) { return Support::ReadTextFile(path); }
-  // Bytes the creator writes itself: the slider pages keep theirs within 0..100.
+  // Bytes the creator writes itself: the slider pages keep theirs within 0..100, and the item
+  // pages lines their lists have (here each list's first) in the categories they list.
   static std::string Pattern(std::size_t size) {
     std::string bytes(size, '\0');
     for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 7 + 3) % 101);
-    // The equipment's looks are entries of the catalogue: its first.
-    for (std::size_t i = kEquipmentLooks; i < kEquipmentLooks + 9 && i < size; ++i) bytes[i] = 0;
+    const struct {
+      int page;
+      std::vector<std::size_t> categories;
+    } items[] = {{CREATORTAB_CLOTHING, {0, 1, 2, 7, 23}},
+                 {CREATORTAB_ACCESSORIES, {8, 19, 20}},
+                 {CREATORTAB_TATTOOS, {17}},
+                 {CREATORTAB_EQUIPMENT, {12}}};
+    for (const auto& item : items) {
+      const std::size_t block = item.page * CreatePlayerShell::kBlockSize;
+      for (std::size_t category : item.categories) {
+        for (std::size_t i = block + 25 * category; i < block + 25 * category + 25 && i < size; ++i) bytes[i] = 0;
+        if (block + 650 + category < size) bytes[block + 650 + category] = 0;
+      }
+    }
     return bytes;
   }
   static constexpr std::size_t kEquipmentLooks = CREATORTAB_EQUIPMENT * CreatePlayerShell::kBlockSize + 25 * 12;
@@ -287,7 +300,8 @@ TEST_F(CreatorCommitTest, ADamagedCreatorFileGivesThePagesItCannotHoldTheGolfers
 }
 
 // A creator file that is no use for some pages leaves an edited golfer's look as it was: nothing
-// of it changes when the creator opens nor when OK saves him.
+// of it changes when the creator opens nor when OK saves him, even when a screen before made his
+// body afresh.
 TEST_F(CreatorCommitTest, ADamagedCreatorFileLeavesTheEditedGolfersLookAsItIsThroughOk) {
   CreatePlayerShell* made = Open(CREATEPLAYER_NEW_CAREER);
   const std::string name = Golfer().GetName();
@@ -321,6 +335,7 @@ TEST_F(CreatorCommitTest, ADamagedCreatorFileLeavesTheEditedGolfersLookAsItIsThr
     SCOPED_TRACE(c.what);
     Support::WriteTextFile(CreatorFile(name), c.file);
     CSystemCommand().InitUnivGolfer();
+    *Golfer().GetBody() = ::Golfer();
     CreatePlayerShell* screen = Open(CREATEPLAYER_EDIT_CAREER);
     EXPECT_EQ(Boxes().back(), static_cast<DWORD>(CreatePlayerShell::kLookDamagedText));
     EXPECT_EQ(GolferLook::Of(*Golfer().GetBody()), look) << "on opening";

@@ -167,7 +167,7 @@ TEST_F(CFViewerShellTest, GroundAndLightingRequestsWaitForTheNextIdleTickAndRunO
   root.ProcessChild(viewer);
   EXPECT_EQ(Lighting().shadowMasks, before.shadowMasks + 1);
   EXPECT_TRUE(Lighting().lastFullMask);
-  EXPECT_FALSE(Lighting().lastWithTrees);
+  EXPECT_EQ(Lighting().treeMasks, before.treeMasks) << "the ground's part alone";
   EXPECT_EQ(Lighting().adjustments, before.adjustments + 1);
   EXPECT_FLOAT_EQ(Lighting().timeOfDay, 0.7f);
   EXPECT_FLOAT_EQ(Lighting().weather, 0.25f);
@@ -322,6 +322,57 @@ TEST_F(CFViewerGpuTest, EachLayerDrawsInTheViewAndTheTimeOfDaySliderTurnsTheFram
   std::map<std::string, int> draws;
   frame(draws);
   EXPECT_GT(draws["water"], 0);
+}
+
+// An upkeep change lays the hole's wear again and makes the shadow mask anew for the ground alone:
+// the trees keep their part. Seen close by at a clear noon, a tree's shadow is laid as before and
+// the ground it darkens stays as dark.
+TEST_F(CFViewerGpuTest, TreesKeepTheirShadowsAfterAnUpkeepChange) {
+  ASSERT_TRUE(Started()) << Problem();
+  Camera* camera = OpenView();
+  ASSERT_NE(camera, nullptr);
+  viewer->GetSlider(DESIGNER_SLIDER_TIME_OF_DAY)->SetPosition(0.5f);
+  viewer->GetSlider(DESIGNER_SLIDER_WEATHER)->SetPosition(0.0f);
+  root.ProcessChild(viewer);
+  viewer->NextTree();
+  const tagTreeS* tree = viewer->GetTree(viewer->GetCurrentTree());
+  ASSERT_NE(tree, nullptr);
+  const APosition foot(tree->position[0], tree->position[1], tree->position[2]);
+  const CRShadowMap& shadows = *GetCourseRender()->GetCRShadowMap();
+  const auto frame = [&](int& laid) {
+    camera->PlaceAt(APosition(foot.x - 1400.0f, foot.y + 800.0f, foot.z - 1400.0f), foot);
+    Animator animator(kWidth, kHeight);
+    EXPECT_EQ(gpRenderer->BeginScene(), D3D_OK);
+    gpRenderer->Clear(nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER);
+    camera->Draw(&animator);
+    EXPECT_EQ(gpRenderer->EndScene(), D3D_OK);
+    laid = 0;
+    for (const DrawRecord& draw : gpRenderer->LastFrame().draws) laid += draw.label == "shadow";
+    Image::Picture picture;
+    EXPECT_EQ(gpRenderer->ReadFrame(picture), D3D_OK);
+    return picture;
+  };
+  int laidBefore = 0;
+  const Image::Picture before = frame(laidBefore);
+  ASSERT_GE(laidBefore, 1) << "the trees by the eye cast";
+  EXPECT_EQ(shadows.GetCasts(), laidBefore);
+
+  const CourseLighting lighting = Lighting();
+  viewer->GetSlider(DESIGNER_SLIDER_UPKEEP)->SetPosition(0.2f);
+  root.ProcessChild(viewer);
+  ASSERT_EQ(Lighting().shadowMasks, lighting.shadowMasks + 1) << "the upkeep changed the ground";
+  EXPECT_EQ(Lighting().treeMasks, lighting.treeMasks);
+  int laidAfter = 0;
+  const Image::Picture after = frame(laidAfter);
+  EXPECT_EQ(laidAfter, laidBefore);
+  EXPECT_EQ(shadows.GetCasts(), laidBefore);
+  // The ground the shadows darkened stays as dark: a shadow gone would lighten some hundreds of
+  // pixels by half (the new wear may change a few).
+  int lighter = 0;
+  const auto level = [](std::uint32_t p) { return ((p >> 16) & 0xFFu) + ((p >> 8) & 0xFFu) + (p & 0xFFu); };
+  for (std::size_t i = 0; i < before.pixels.size(); ++i)
+    lighter += level(after.pixels[i]) > level(before.pixels[i]) + 60;
+  EXPECT_LT(lighter, 20);
 }
 
 // The tree kind's view on the offscreen device: the kind's tree of the hole draws alone, whole in

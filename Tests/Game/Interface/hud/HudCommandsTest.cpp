@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <string>
 
 #include "Engine/Clubs.h"
 #include "Game/Interface/round/PacketRoundFixture.h"
@@ -27,9 +28,19 @@
 #include "model/settings/MachineSettings.h"
 #include "scene/course/GolfBall.h"
 #include "scene/course/TerrainSlopeAnimate.h"
+#include "scene/frames/AnimatedText.h"
+#include "scene/frames/TextInfo.h"
+#include "scores/EndGameShell.h"
 #include "scores/MiniScoreShell.h"
+#include "scores/ScoreRows.h"
 
 namespace {
+
+std::string Shown(AnimatedText* text) {
+  CString value;
+  text->GetTextInfo()->GetText(value);
+  return value.GetString();
+}
 
 class HudCommandsTest : public PacketRoundTest {
  protected:
@@ -405,6 +416,39 @@ TEST_F(HudCommandsTest, AShotTypeSendsTheClubInHandAndTellsTheCommentaryWhetherI
   club->SetPlayer(ann, gameId, annIndex);
   club->SelectClub(Engine::CLUB_DRIVER);
   EXPECT_FALSE(golfer.IsIgnoringSetShotTypeForCommentary());
+}
+
+// A conceded hole counts in the golfer's total at its stroke limit as the hole finishes. The mini
+// score card shows that total at once, the same to-par as the results and the score card, with no
+// turn after it to refresh it (the round's last hole).
+TEST_F(HudCommandsTest, AsAConcededHoleFinishesTheMiniCardShowsTheTotalTheResultsAndTheCardShow) {
+  CGameCommand kernel(gameId);
+  ASSERT_TRUE(kernel.StartHole());
+  PlayerCommand conceding;
+  ASSERT_TRUE(conceding.Select(gameId, annIndex));
+  ASSERT_TRUE(conceding.ConcedesHole());
+  PlayerCommand taking;
+  ASSERT_TRUE(taking.Select(gameId, rexIndex));
+  ASSERT_TRUE(taking.TakeConcession());
+  MiniScoreShell* mini = hud->GetMiniScore();
+  mini->RefreshStats();  // the turn's end, the hole not scored yet
+  game->ExecuteCommand(GAMESHELL_FINISH_HOLE);
+  ASSERT_GT(ann->TotalScore(), 0);
+
+  CString toPar;
+  Settings().GetScoreText(toPar, ann->TotalScore(), true);
+  int row = 0;
+  while (row < mini->GetRowCount() && Shown(mini->GetNameText(row)) != ann->GetAlias()) ++row;
+  ASSERT_LT(row, mini->GetRowCount());
+  const std::string cell = Shown(mini->GetValueText(row));
+  EXPECT_EQ(cell.substr(cell.find('\t') + 1), toPar.GetString());
+  GenericEndGameShell results(&root);
+  EXPECT_STREQ(results.GetScoreText(ann).GetString(), toPar.GetString());
+  CString card;
+  FormatScoreRow(BuildScoreRow(*ann, Settings(), kernel, false), Settings(), card, 0, kScoreRowWithName);
+  const std::string line = card.GetString();
+  const std::size_t tab = line.find('\t');
+  EXPECT_EQ(line.substr(tab + 1, line.find('\t', tab + 1) - tab - 1), toPar.GetString());
 }
 
 }  // namespace

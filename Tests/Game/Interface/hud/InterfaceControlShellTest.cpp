@@ -9,6 +9,7 @@
 #include <numbers>
 
 #include "HudFixture.h"
+#include "Language/Language.h"
 #include "hud/ClubIndicatorShell.h"
 #include "hud/DistanceIndicatorShell.h"
 #include "hud/GolfToolBar.h"
@@ -311,6 +312,30 @@ TEST_F(HudRootTest, TheShotSetupBoxHearsEverySelectionAndTheOthersOnlyAChange) {
   EXPECT_TRUE(root->GetClubBox()->IsDisabled());
   EXPECT_TRUE(root->GetShotSetupBox()->IsDisabled());
   EXPECT_TRUE(root->GetRotateButton()->IsDisabled());
+}
+
+// The level selects the viewed player twice as it builds the HUD, before the first frame: the
+// shot-setup box, which hears the player stored before each call, then names his shot type, not
+// its own first type ("Power Drive") until his turn sets one; nothing is applied meanwhile.
+TEST_F(HudRootTest, TheShotSetupBoxNamesItsPlayersShotTypeUntilATypeIsSet) {
+  ASSERT_TRUE(
+      Language::LoadTextTableFromText("25000\tPower Drive\n25001\tFull Swing\n25004\tChip\n", "shot types").ok());
+  BuildRoot();
+  CGameCommand game = StartViewedRound();
+  const auto named = [&] { return std::string(root->GetShotSetupBox()->GetName()->GetTextInfo()->Text().GetString()); };
+  game.GetPlayer(0)->SetShotType(SHOT_CHIP);
+  ASSERT_EQ(InterfaceControlShell::ShotTypeToShotSetupType(SHOT_CHIP), 4);
+  root->commands.clear();
+  root->SelectPlayer(0);
+  EXPECT_EQ(named(), "Power Drive") << "the box does not know him yet";
+  root->SelectPlayer(0);
+  EXPECT_EQ(named(), "Chip");
+  EXPECT_EQ(root->commands, (std::vector<int>{})) << "only named";
+  // Once a type is set the box keeps it.
+  root->GetShotSetupBox()->SetShotSetupType(1);
+  root->SelectPlayer(0);
+  EXPECT_EQ(named(), "Full Swing");
+  Language::LoadTextTableFromText("", "none");
 }
 
 TEST_F(HudRootTest, TheActivePlayerPostsItsCommandOnlyOnAChange) {

@@ -8,6 +8,7 @@
 
 #include "Engine/Ground.h"
 #include "Engine/OverheadPicture.h"
+#include "Host/Clock.h"
 #include "HudFixture.h"
 #include "Language/Language.h"
 #include "hud/OverheadInfoShell.h"
@@ -202,6 +203,8 @@ TEST_F(OverheadTest, TheOverlayFollowsTheFlyingBallEveryTick) {
   ball->AddTo(&animator);
   Swing(game, 0);
   ASSERT_TRUE(ann.IsBallInFlight());
+  // The club comes down to the ball first.
+  RunFrame(animator, ball->GetLaunchMs() - Platform::GetClock().NowMs());
   POINT last = view->GetOverlayOffset();
   int moves = 0;
   for (int tick = 0; tick < 5 && ann.IsBallInFlight(); ++tick) {

@@ -26,9 +26,12 @@
 #include "menus/MainMenuShell.h"
 #include "menus/ProfilePopup.h"
 #include "model/Commands/CareerCommand.h"
+#include "model/Commands/PlayerCommand.h"
 #include "model/Commands/WTCommand.h"
 #include "model/device/Display.h"
 #include "model/device/Render3D.h"
+#include "model/players/Golfer.h"
+#include "model/players/GolferLook.h"
 #include "model/settings/MachineSettings.h"
 #include "scene/frames/AnimatedText.h"
 #include "scene/frames/TextInfo.h"
@@ -124,8 +127,14 @@ TEST_F(MainMenuTest, ConstructionKeepsOnlyTheProfilesGolferSelectedAndWarnsWhenM
 TEST_F(MainMenuTest, StartLaysTheMenuOutAndShowsTheProfilesGolfer) {
   CareerPlayer* pat = AddPat();
   pat->GetPlayerTraits()->body.attributes |= tagGolferBody::kLeftHanded;
+  GolferLook look;
+  look.features = {{1000, 0.25f}, {1004, 0.75f}};
+  look.worn = {{{23, 0}, 1}};
+  pat->SetLook(look);
   CSystemCommand().InitUnivGolfer();
   CMainMenuShell* menu = Open();
+  // Standing still in his own look (what the creator opened from here edits).
+  EXPECT_EQ(GolferLook::Of(*PlayerCommand().GetPlayer()->GetBody()), look);
   EXPECT_TRUE(Boxes().empty());
   EXPECT_EQ(menu->GetHelpLine()->GetTextInfo()->GetRect().right, 682);
   POINT cursor;

@@ -183,6 +183,26 @@ TEST_F(ChatListTest, ColumnsStartAtTheirTabWidthsAndAlignedEdgesKeepTheirGap) {
   EXPECT_EQ(draws[0].area.right, rect.right - 5);
 }
 
+// The longest line a player sends is wider than the list: it is cut to the list's width, with an
+// ellipsis where the list's flags ask for one.
+TEST_F(ChatListTest, ALineWiderThanTheListIsCutInsideIt) {
+  const std::string line = "Hosty:  " + std::string(192, 'w');
+  for (const unsigned format : {0x8000u, 0u}) {
+    SCOPED_TRACE(format);
+    std::unique_ptr<ChatTextInfo> info(NewChatInfo(format));
+    info->SetLineOffset(14);
+    info->AddLine(line.c_str(), false);
+    info->AddLine("Hosty:  short", false);
+    const std::vector<DrawRecord> draws = Draw(*info);
+    ASSERT_EQ(draws.size(), 2u);
+    EXPECT_LE(draws[0].area.right, kChatRect.right);
+    const std::string dots = format ? "..." : "";
+    ASSERT_GT(draws[0].text.size(), dots.size() + 8);
+    EXPECT_EQ(draws[0].text, line.substr(0, draws[0].text.size() - dots.size()) + dots);
+    EXPECT_EQ(draws[1].text, "Hosty:  short");
+  }
+}
+
 TEST_F(ChatListTest, TheSelectedTextLeavesOutTheSender) {
   const std::pair<const char*, const char*> cases[] = {
       {"Hosty:  hello there", "hello there"}, {"Hosty:    spaced", "spaced"}, {"  no sender", "no sender"},

@@ -92,7 +92,9 @@ class CreateGameShellTest : public MenuTests::MenuTest {
   }
 };
 
-TEST_F(CreateGameShellTest, AFirstStartShowsTheDefaultsAndABlankNameIsRefused) {
+// A blank name, or one with a character that shows nothing (a soft hyphen typed, a byte-order mark
+// stored), names no game the players can see.
+TEST_F(CreateGameShellTest, AFirstStartShowsTheDefaultsAndABlankOrHiddenNameIsRefused) {
   CCreateGameShell* screen = Open();
   EXPECT_EQ(Name(screen), "");
   EXPECT_TRUE(screen->GetNameEdit()->IsEditing());
@@ -103,12 +105,13 @@ TEST_F(CreateGameShellTest, AFirstStartShowsTheDefaultsAndABlankNameIsRefused) {
   EXPECT_FALSE(screen->GetObserversList()->IsChild());
   EXPECT_EQ(screen->GetPriority(), 1u);
 
-  for (const char* name : {"", "   "}) {
+  const char* refused[] = {"", "   ", "Soft\xADHyphen", "\xEF\xBB\xBFMarked"};
+  for (const char* name : refused) {
     screen->GetNameEdit()->SetText(name);
     screen->ExecuteCommand(DIALOG_NEXT);
     EXPECT_FALSE(screen->IsClosedForward()) << '"' << name << '"';
   }
-  ASSERT_EQ(booted.sink.Boxes().size(), 2u);
+  ASSERT_EQ(booted.sink.Boxes().size(), std::size(refused));
   for (const Support::RaisedBox& box : booted.sink.Boxes()) {
     EXPECT_EQ(box.textId, CCreateGameShell::kNoNameText);
     EXPECT_EQ(box.captionId, CCreateGameShell::kNoNameCaption);

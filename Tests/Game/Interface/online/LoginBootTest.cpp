@@ -26,6 +26,7 @@
 #include "Support/BootedRoundTest.h"
 #include "Support/ChildProcess.h"
 #include "Support/CourseFixtures.h"
+#include "Support/PeerFlood.h"
 #include "Support/RecordingMessageSink.h"
 #include "Support/ShellQueries.h"
 #include "Utils/GuidText.h"
@@ -165,6 +166,48 @@ class LoginBootTest : public Support::BootedRoundTest {
       return true;
     };
     return RunWithin(shown, 60) ? 0 : 3;
+  }
+
+  // The words of a chat between the two sides: the client is in the host's lobby, and each has seen both lines.
+  static constexpr char kReady = 'r', kSeen = 's';
+
+  // In the host's side: logged in as "Hosty", its port to the test (two bytes, low first), then on the
+  // test's word that the client is in, a line typed and both lines seen. 0 when it went so.
+  int HostChatsWithItsClient(Support::ChildProcess& self) {
+    const int loggedIn = LogInAs(folder + "/host-registry", 0, true, "Hosty");
+    if (loggedIn != 0) return loggedIn;
+    const std::uint16_t port = Engine::StateOf(CGolfKernel::GetKernel())->network.ListeningPort();
+    if (!self.Send(static_cast<char>(port & 0xFF)) || !self.Send(static_cast<char>(port >> 8))) return 40;
+    if (AwaitWord(self) != kReady) return 41;
+    const int chatted = ChatAndAwait("Tee off at nine", {"Hosty:  Tee off at nine", "Kid:  Tee off at ten"});
+    if (chatted != 0) return 42 + chatted;
+    return self.Send(kSeen) ? 0 : 46;
+  }
+  // In the client's side: logged in as "Kid" at the host's port, kReady once the host is listed, then
+  // a line typed and both lines seen. 0 when it went so.
+  int ClientChatsWithItsHost(Support::ChildProcess& self, std::uint16_t port) {
+    const int loggedIn = LogInAs(folder + "/client-registry", port, false, "Kid");
+    if (loggedIn != 0) return 50 + loggedIn;
+    // In the host's lobby once the host is listed.
+    if (!RunWithin([&] { return ListsPlayer("Hosty"); }, 60)) return 60;
+    if (!self.Send(kReady)) return 61;
+    const int chatted = ChatAndAwait("Tee off at ten", {"Hosty:  Tee off at nine", "Kid:  Tee off at ten"});
+    if (chatted != 0) return 62 + chatted;
+    return self.Send(kSeen) ? 0 : 66;
+  }
+  // The test's side: the host's port, as the host's side sends it; 0 when it does not come.
+  static std::uint16_t PortOf(Support::ChildProcess& host) {
+    char low = 0, high = 0;
+    if (!host.Receive(low, 60000) || !host.Receive(high)) return 0;
+    return static_cast<std::uint16_t>(static_cast<unsigned char>(low) | static_cast<unsigned char>(high) << 8);
+  }
+  // The test's side: the client in, the host told, and both sides' word that they have seen both lines.
+  static void ExpectChat(Support::ChildProcess& host, Support::ChildProcess& client) {
+    char word = 0;
+    ASSERT_TRUE(client.Receive(word, 60000) && word == kReady) << "client ended with " << client.Wait();
+    host.Send(kReady);
+    ASSERT_TRUE(host.Receive(word, 60000) && word == kSeen) << "host ended with " << host.Wait();
+    ASSERT_TRUE(client.Receive(word, 60000) && word == kSeen) << "client ended with " << client.Wait();
   }
 
   std::unique_ptr<Support::BootedProgram> program = std::make_unique<Support::BootedProgram>("/NOINTRO");
@@ -314,46 +357,96 @@ TEST_F(LoginBootTest, AHostCreatesAGameItsClientJoinsAndBothGoOnToTheGolferSetup
 // and presses Enter, and each chat list shows both lines under their writers.
 TEST_F(LoginBootTest, TwoLobbiesEachShowTheChatLineTheOtherTyped) {
   ASSERT_TRUE(program->started);
-  constexpr char kReady = 'r', kSeen = 's';
-
   Support::ChildProcess host([&](Support::ChildProcess& self) {
-    const int loggedIn = LogInAs(folder + "/host-registry", 0, true, "Hosty");
-    if (loggedIn != 0) return loggedIn;
-    const std::uint16_t port = Engine::StateOf(CGolfKernel::GetKernel())->network.ListeningPort();
-    if (!self.Send(static_cast<char>(port & 0xFF)) || !self.Send(static_cast<char>(port >> 8))) return 40;
-    if (AwaitWord(self) != kReady) return 41;
-    const int chatted = ChatAndAwait("Tee off at nine", {"Hosty:  Tee off at nine", "Kid:  Tee off at ten"});
-    if (chatted != 0) return 42 + chatted;
-    if (!self.Send(kSeen)) return 46;
+    const int chatted = HostChatsWithItsClient(self);
+    if (chatted != 0) return chatted;
     return AwaitWord(self) == kClientDone ? 0 : 47;
   });
   ASSERT_TRUE(host.Started());
-  char low = 0, high = 0, word = 0;
-  ASSERT_TRUE(host.Receive(low, 60000) && host.Receive(high)) << "host ended with " << host.Wait();
-  const auto port = static_cast<std::uint16_t>(static_cast<unsigned char>(low) | static_cast<unsigned char>(high) << 8);
+  const std::uint16_t port = PortOf(host);
+  ASSERT_NE(port, 0) << "host ended with " << host.Wait();
 
   Support::ChildProcess client([&](Support::ChildProcess& self) {
-    const int loggedIn = LogInAs(folder + "/client-registry", port, false, "Kid");
-    if (loggedIn != 0) return 50 + loggedIn;
-    // In the host's lobby once the host is listed.
-    if (!RunWithin([&] { return ListsPlayer("Hosty"); }, 60)) return 60;
-    if (!self.Send(kReady)) return 61;
-    const int chatted = ChatAndAwait("Tee off at ten", {"Hosty:  Tee off at nine", "Kid:  Tee off at ten"});
-    if (chatted != 0) return 62 + chatted;
-    if (!self.Send(kSeen)) return 66;
+    const int chatted = ClientChatsWithItsHost(self, port);
+    if (chatted != 0) return chatted;
     // Runs on until the host has seen its line too.
     return AwaitWord(self) == kClientDone ? 0 : 67;
   });
   ASSERT_TRUE(client.Started());
-  ASSERT_TRUE(client.Receive(word, 60000)) << "client ended with " << client.Wait();
-  ASSERT_EQ(word, kReady);
-  host.Send(kReady);
-  EXPECT_TRUE(host.Receive(word, 60000) && word == kSeen) << "host ended with " << host.Wait();
-  EXPECT_TRUE(client.Receive(word, 60000) && word == kSeen) << "client ended with " << client.Wait();
+  ASSERT_NO_FATAL_FAILURE(ExpectChat(host, client));
   host.Send(kClientDone);
   client.Send(kClientDone);
   EXPECT_EQ(client.Wait(), 0);
   EXPECT_EQ(host.Wait(), 0);
+}
+
+// A greeted peer floods the host's lobby with chat lines as fast as it can: the
+// host cuts it off, told once, its resident set stays within 10 MB of its rest,
+// and its client chats on with it.
+TEST_F(LoginBootTest, AChatFloodIsCutOffWhileTheHostStaysWithinTenMegabytesAndItsClientChatsOn) {
+  ASSERT_TRUE(program->started);
+  constexpr char kAtRest = 'm', kChatOn = 'c';
+  constexpr long kBoundKb = 10 * 1024;
+
+  // The sides' stderr too: the host's program tells the cut.
+  Support::CapturedStderr stderrOfAll;
+  Support::ChildProcess host([&](Support::ChildProcess& self) {
+    const int chatted = HostChatsWithItsClient(self);
+    if (chatted != 0) return chatted;
+    // At rest: logged in, a line each way, the lobby drawn a while.
+    RunUntil([] { return false; }, 200);
+    const long restKb = Support::ResidentKb();
+    long peakKb = restKb;
+    if (!self.Send(kAtRest)) return 70;
+    NetworkKernel& network = Engine::StateOf(CGolfKernel::GetKernel())->network;
+    const bool cut = RunWithin(
+        [&] {
+          peakKb = std::max(peakKb, Support::ResidentKb());
+          // A host that holds everything it is sent gives up long before it has eaten the machine.
+          return network.CutOffPeers() == 1 || peakKb - restKb > 8 * kBoundKb;
+        },
+        60);
+    if (!cut || network.CutOffPeers() != 1) return 71;
+    const bool chattedOn = ChatAndAwait("Go ahead", {"Kid:  Still here"}) == 0;
+    peakKb = std::max(peakKb, Support::ResidentKb());
+    if (!chattedOn) return 72;
+    if (peakKb - restKb > kBoundKb) return 73;
+    // On until the client is done: its lost host would be told in a box.
+    return AwaitWord(self) == kClientDone ? 0 : 74;
+  });
+  ASSERT_TRUE(host.Started());
+  const std::uint16_t port = PortOf(host);
+  ASSERT_NE(port, 0) << "host ended with " << host.Wait();
+
+  Support::ChildProcess client([&](Support::ChildProcess& self) {
+    const int chatted = ClientChatsWithItsHost(self, port);
+    if (chatted != 0) return chatted;
+    // The flood comes through the host meanwhile; once it is cut off the client chats on.
+    if (AwaitWord(self) != kChatOn) return 80;
+    const int chattedOn = ChatAndAwait("Still here", {"Hosty:  Go ahead", "Kid:  Still here"});
+    return chattedOn == 0 ? 0 : 80 + chattedOn;
+  });
+  ASSERT_TRUE(client.Started());
+  ASSERT_NO_FATAL_FAILURE(ExpectChat(host, client));
+  char word = 0;
+  ASSERT_TRUE(host.Receive(word, 60000) && word == kAtRest) << "host ended with " << host.Wait();
+
+  Support::ChildProcess flood([port](Support::ChildProcess&) { return Support::FloodWithChat(port); });
+  ASSERT_TRUE(flood.Started());
+  const int flooder = flood.Wait();
+  client.Send(kChatOn);
+  const int clientEnded = client.Wait();
+  host.Send(kClientDone);
+  const int hostEnded = host.Wait();
+  const std::string logged = stderrOfAll.Take();
+  EXPECT_EQ(flooder, 0) << "the flooder was cut off";
+  EXPECT_EQ(clientEnded, 0);
+  EXPECT_EQ(hostEnded, 0) << "73: the host's resident set grew past its bound";
+  std::vector<std::string> told;
+  for (std::size_t at = 0; (at = logged.find("Network peer cut off", at)) != std::string::npos; ++at)
+    told.push_back(logged.substr(at, logged.find('\n', at) - at));
+  ASSERT_EQ(told.size(), 1u) << logged.substr(0, 2000);
+  EXPECT_NE(told[0].find("(Flood): "), std::string::npos) << told[0];
 }
 
 }  // namespace

@@ -56,8 +56,12 @@ TEST_F(AutomationTest, TheUserNameBecomesTheLoginUnlessEmptyOrRefused) {
   ASSERT_EQ(Call().Text("").On(game, "SetUserName"), S_OK);
   EXPECT_EQ(Platform::AnsiFromBstr(game->UserName()), "");
   EXPECT_STREQ(settings->Login(), "Ada");
-  // Longer than the user name value holds, or with control characters.
-  for (const std::string& bad : {std::string(26, 'x'), std::string("Bo\nb"), std::string("\x1b[2J")}) {
+  // Longer than the user name value holds, or with control or format characters.
+  for (const std::string& bad : {std::string(26, 'x'), std::string("Bo\nb"), std::string("\x1b[2J"),
+                                 std::string("\xEF\xBB\xBF"
+                                             "Bob"),
+                                 std::string("Bo\xC2\xAD"
+                                             "b")}) {
     EXPECT_EQ(Call().Text(bad).On(game, "SetUserName"), E_INVALIDARG);
     EXPECT_STREQ(settings->Login(), "Ada");
     EXPECT_EQ(Platform::AnsiFromBstr(game->UserName()), "");

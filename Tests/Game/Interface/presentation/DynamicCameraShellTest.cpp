@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Animator/GlobalClock.h"
 #include "Game/Interface/presentation/CameraFixture.h"
 #include "Host/Backend.h"
 #include "Win32/Cursor.h"
@@ -21,6 +22,7 @@
 #include "model/players/Player.h"
 #include "model/settings/RenderSettings.h"
 #include "presentation/DynamicCameraShell.h"
+#include "scene/course/GolfBall.h"
 #include "scene/course/WavingFlag2.h"
 
 namespace {
@@ -325,6 +327,97 @@ TEST_F(DynamicCameraTest, ShotViewsStandAboutTheBallAndThePin) {
   clock->Advance(CCameraCommand::kFlagViewMs);
   EXPECT_FALSE(kernel.IsTransition());
   EXPECT_NEAR(Data().target.DistanceFrom(APosition(pin.x, pin.y + 48, pin.z)), 0.0f, 0.5f);
+}
+
+// Ada's ball struck along the tee's z: 200 yards in four seconds, 25 yards up at its highest,
+// leaving the club at the launch given.
+class StruckBall : public CGolfBall {
+ public:
+  StruckBall(CPlayer* player, std::uint64_t launchMs) : CGolfBall(player, false, false) {
+    const APosition start = *player->GetBallPosition();
+    for (int i = 0; i <= kSamples; ++i) {
+      const float t = static_cast<float>(i) / kSamples;
+      GetFlight()->AddSample(APosition(start.x, start.y + 3600.0f * t * (1.0f - t), start.z + 7200.0f * t),
+                             static_cast<DWORD>(i) * 50);
+    }
+    Strike(launchMs);
+  }
+  // The ball's frame on the frame clock, as its animator would step it.
+  void Step() {
+    UpdateGlobalClock();
+    NextFrame(0.0f);
+  }
+  static constexpr int kSamples = 80;
+};
+
+// A shot view asked for at the swing waits until the club has reached the ball: the strike is seen
+// from where the camera stands.
+TEST_F(DynamicCameraTest, AShotViewAskedForAtTheSwingMovesOnceTheBallHasLeft) {
+  const APosition eye(ada->GetBallPosition()->x, 72.0f, ada->GetBallPosition()->z - 240.0f);
+  PlaceCamera(eye, APosition(eye.x, 0.0f, eye.z + 3600.0f));
+  auto* ball = new StruckBall(ada, clock->NowMs() + 450);
+  ada->SetGolfBall(ball);
+  CCameraCommand kernel;
+  ASSERT_EQ(kernel.MoveToShotView(SHOT_VIEW_SIDE, 0), 1);
+  clock->Advance(400);
+  EXPECT_TRUE(kernel.IsTransition());
+  EXPECT_EQ(Data().position.DistanceFrom(eye), 0.0f) << "the strike is not seen yet";
+  clock->Advance(50);
+  EXPECT_TRUE(kernel.IsTransition()) << "the cut's hold";
+  EXPECT_GT(Data().position.DistanceFrom(eye), 600.0f) << "beside the ball's way";
+}
+
+// The chase holds where it stands until the club reaches the ball, then comes over to the ball
+// and goes with it from behind, along its line and above it, never far from it and never looking
+// steeply down; it settles behind the ball at rest and is over. Asked again for the same flight
+// (the landing view) it goes on as it was.
+TEST_F(DynamicCameraTest, TheChaseWaitsForTheStrikeThenGoesWithTheBall) {
+  const APosition tee = *ada->GetBallPosition();
+  const APosition eye(tee.x, tee.y + 72.0f, tee.z - 240.0f);
+  PlaceCamera(eye, APosition(eye.x, tee.y, eye.z + 3600.0f));
+  auto* ball = new StruckBall(ada, clock->NowMs() + 450);
+  ada->SetGolfBall(ball);
+  CCameraCommand kernel;
+  ASSERT_EQ(kernel.MoveToShotView(SHOT_VIEW_CHASE, 1200), 1);
+  Camera& view = *kernel.GetCamera();
+  ASSERT_TRUE(view.IsChasing());
+  for (int ms = 0; ms < 450; ms += 50) {
+    EXPECT_TRUE(kernel.IsTransition()) << ms;
+    EXPECT_EQ(Data().position.DistanceFrom(eye), 0.0f) << ms << " ms: the strike is seen from the swing view";
+    clock->Advance(50);
+  }
+  float farthest = 0.0f;
+  float steepest = 0.0f;
+  for (int ms = 0; ms <= 4000; ms += 50) {
+    ball->Step();
+    if (ms == 2000) ASSERT_EQ(kernel.MoveToShotView(SHOT_VIEW_CHASE, 1200), 1);
+    EXPECT_EQ(kernel.IsTransition(), ms < 1200) << ms << ": it counts as moving while it comes over";
+    const CameraData data = Data();
+    const APosition at = ball->GetPosition();
+    farthest = std::max(farthest, data.position.DistanceFrom(at));
+    steepest = std::max(steepest, -data.pitch);
+    if (ms >= 1200) {
+      EXPECT_LT(data.position.z, at.z) << ms << ": behind the ball";
+      EXPECT_GT(data.position.y, at.y) << ms << ": above it";
+      EXPECT_GT(std::cos(data.pan), 0.95f) << ms << ": looking along its way";
+    }
+    clock->Advance(50);
+  }
+  EXPECT_LT(farthest, 40.0f * 36.0f);
+  EXPECT_LT(steepest, 45.0f * std::numbers::pi_v<float> / 180.0f) << "never steeply down on the grass";
+  // At rest: behind it, and over once settled.
+  for (int ms = 0; ms < 2000; ms += 50) {
+    ball->Step();
+    kernel.IsTransition();
+    clock->Advance(50);
+  }
+  EXPECT_FALSE(view.IsChasing());
+  const APosition rest = ball->GetPosition();
+  EXPECT_NEAR(Data().position.z, rest.z - Camera::ChaseBehind(7200.0f), 60.0f);
+  EXPECT_NEAR(Data().position.x, rest.x, 1.0f);
+  // Without a ball to follow there is no chase.
+  ada->SetGolfBall(nullptr);
+  EXPECT_EQ(kernel.MoveToShotView(SHOT_VIEW_CHASE, 1200), 0);
 }
 
 // ---------------------------------------------------------------------------

@@ -258,7 +258,9 @@ TEST_F(SkillsBoardTest, AWorldTourScenarioHidesTheMoneyOfTheEventInPlayOnly) {
 }
 
 // Leaders sharing the best score: the board weighs the winnings of the leaders
-// among the last game's first four golfers and names the richest, or says they are tied.
+// among the last game's first four golfers and names the richest, or says they are tied;
+// the money beside is the one named, never that of a golfer behind them. In a world-tour
+// scenario the names stay and the money is hidden.
 TEST_F(SkillsBoardTest, TiedLeadersAreNamedByTheWinningsOfTheLeadersAmongTheGamesFirstFour) {
   struct Case {
     const char* what;
@@ -276,19 +278,28 @@ TEST_F(SkillsBoardTest, TiedLeadersAreNamedByTheWinningsOfTheLeadersAmongTheGame
       {"a richer golfer behind the leaders", {0, 0, 1}, {100, 200, 900}, "Bea", Money(200)},
       {"tied leaders and a richer golfer behind", {0, 0, 1}, {300, 300, 900}, TextOf(25141), Money(300)},
       {"leaders apart in the walk", {0, 1, 0}, {100, 900, 200}, "Cy", Money(200)},
+      // Ann, behind, was once shown with her money beside "None".
+      {"leaders without winnings and a richer golfer behind", {1, 0, 0}, {900, 0, 0}, TextOf(24090), Money(0)},
+      {"a leader with winnings and a richer golfer behind", {1, 0, 0}, {900, 500, 0}, "Bea", Money(500)},
+      {"tied leaders and a golfer behind without winnings", {0, 0, 1}, {300, 300, 0}, TextOf(25141), Money(300)},
   };
   StartSkills({"Ann", "Bea", "Cy"});
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    for (int i = 0; i < 3; ++i) {
-      Golfer(i)->SetTotalScore(c.scores[i]);
-      Golfer(i)->SetWinnings(c.winnings[i]);
+  const USERMODE mode = Settings().UserMode();
+  for (const bool hidden : {false, true}) {
+    Settings().UserMode(hidden ? static_cast<USERMODE>(7) : mode);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (hidden ? ", money hidden" : ""));
+      for (int i = 0; i < 3; ++i) {
+        Golfer(i)->SetTotalScore(c.scores[i]);
+        Golfer(i)->SetWinnings(c.winnings[i]);
+      }
+      auto* board = Open(false);
+      EXPECT_EQ(BoardText(board, 14), c.name);
+      EXPECT_EQ(BoardText(board, 15), hidden ? "" : c.money);
+      root.RemoveAllChildren();
     }
-    auto* board = Open(false);
-    EXPECT_EQ(BoardText(board, 14), c.name);
-    EXPECT_EQ(BoardText(board, 15), c.money);
-    root.RemoveAllChildren();
   }
+  Settings().UserMode(mode);
 }
 
 // The course's logo file when it is there; else the install folder's "add a

@@ -314,6 +314,8 @@ TEST_F(GameLevelMenuTest, TheMainMenuFollowsTheViewedPlayerAndTheGame) {
       {"at the ball on the tee", &annIndex, 1, false, nullptr, human, 1},
       {"away from the ball", &annIndex, 1, true, nullptr, human, 5},
       {"match play on the tee", &annIndex, 2, false, nullptr, with({{human.size(), 28216}}), 1},
+      // Skins are scored hole by hole as a match is: a hole given up costs nothing more.
+      {"skins on the tee", &annIndex, 7, false, nullptr, with({{human.size(), 28216}}), 1},
       {"foursomes on the tee", &annIndex, 11, false, nullptr, human, 1},
       {"a shot to show again", &annIndex, 1, false, &annIndex, with({{1, 28209}}), 1},
       {"a computer", &calIndex, 1, false, &annIndex, {28254, 28286}, 1},

@@ -149,8 +149,9 @@ TEST_F(GameShellTest, AViewedGameWalksItsHolesWithTheirPausesAndEndsTheRound) {
     EXPECT_EQ(game->PeekCommand(), GAMESHELL_FINISH_HOLE);
     listener->heard.clear();
     Step(game);
-    EXPECT_EQ(listener->heard, (Ids{GM_HOLEFINISHED}));
-    EXPECT_EQ(listener->params.back(), game->GetGameId());
+    // The finished hole's boxes go from the end-of-hole view.
+    EXPECT_EQ(listener->heard, (Ids{GM_HOLEFINISHED, GM_HIDEHUD}));
+    EXPECT_EQ(listener->params[listener->params.size() - 2], game->GetGameId());
     // Exactly ten idle ticks.
     for (int tick = 0; tick < kGameShellIdleTicks; ++tick) {
       Step(game);

@@ -19,6 +19,7 @@
 #include "Host/ByteOrder.h"
 #include "Language/Language.h"
 #include "Support/ChildProcess.h"
+#include "Support/PeerFlood.h"
 #include "model/Commands/NetworkCommand.h"
 #include "model/kernel/GolfKernel.h"
 #include "model/players/RemotePlayer.h"
@@ -199,6 +200,33 @@ TEST_F(NetworkSessionTest, AHostWalksFromConnectThroughTheLobbyToTheFinalAndDisc
   EXPECT_TRUE(TickUntil(NETSESSION_DISCONNECT, 2));
   EXPECT_EQ(Queue(), (Ids{APPSHELL_ROUND_OVER}));
   EXPECT_FALSE(net->network.IsAuthenticated());
+}
+
+// A burst from the network beyond a pass's share waits for the next pass, so the
+// main loop keeps turning under it.
+TEST_F(NetworkSessionTest, APassTakesAtMostItsShareOfTheNetworksMessagesAndTheNextTheRest) {
+  Open(PLAYGOLF_DIRECT_IP);
+  HostInLobby();
+  Tick();
+  Platform::Socket peer = Platform::Socket::ConnectTcp(Platform::NetEndpoint::Loopback(Layer().ListeningPort()));
+  ASSERT_EQ(peer.FinishConnect(5000), 1);
+  std::string bytes = Support::GreetingFrame("Chatty");
+  const int lines = NetworkSessionShell::kMessagesPerPass + 100;
+  for (int i = 0; i < lines; ++i) bytes += Support::ChatFrame("hi");
+  for (std::size_t sent = 0; sent < bytes.size();) {
+    const Platform::IoResult wrote = peer.Send(bytes.data() + sent, bytes.size() - sent);
+    ASSERT_NE(wrote.status, Platform::IoStatus::Failed);
+    sent += wrote.bytes;
+  }
+  // All of it read in before the pass.
+  for (int round = 0; round < 1000 && Layer().QueuedMessages() < static_cast<std::size_t>(lines); ++round)
+    Layer().HasMsg();
+  const std::size_t waiting = Layer().QueuedMessages();
+  ASSERT_GE(waiting, static_cast<std::size_t>(lines));
+  Tick();
+  EXPECT_EQ(Layer().QueuedMessages(), waiting - NetworkSessionShell::kMessagesPerPass);
+  Tick();
+  EXPECT_EQ(Layer().QueuedMessages(), 0u);
 }
 
 TEST_F(NetworkSessionTest, KeepAliveOnlyWhenAuthenticatedAndOncePerMinute) {
@@ -687,7 +715,7 @@ TEST_F(NetworkGateTest, TheSessionDeliversWhatPassesAndLogsAndCountsWhatItRefuse
 // A peer that starts its round first: what it sends before this machine's round
 // is up is held and reaches the round once it is, in the order it came. A
 // flooding peer keeps only its newest records and displaces nobody else's.
-TEST_F(NetworkGateTest, RecordsArrivingBeforeTheRoundIsUpAreHeldBoundedPerPeer) {
+TEST_F(NetworkGateTest, RecordsArrivingBeforeTheRoundIsUpAreHeldBoundedPerPeerAndInAll) {
   DirectIPSessionShell standalone;
   auto* heard = new MessageTap;
   level->AddChild(heard);
@@ -724,12 +752,27 @@ TEST_F(NetworkGateTest, RecordsArrivingBeforeTheRoundIsUpAreHeldBoundedPerPeer) 
     if (seen.id == PACKET_TURN_START || seen.id == PACKET_PLAYER_ACTION) order.push_back(seen.id);
   EXPECT_EQ(order, (std::vector<int>{PACKET_TURN_START, PACKET_PLAYER_ACTION}));
 
+  // A host that stamps more senders than a room has machines holds no more than they would.
+  standalone.level = nullptr;
+  const int senders = static_cast<int>(NetworkSessionShell::kHeldInAll / NetworkSessionShell::kHeldPerPeer) + 2;
+  for (int sender = 1; sender <= senders; ++sender)
+    for (std::size_t i = 0; i < NetworkSessionShell::kHeldPerPeer; ++i)
+      arrive(BuildTurnPacket(PACKET_TURN_END, gameId, rexIndex), 100 + sender);
+  EXPECT_EQ(standalone.HeldRecords(), NetworkSessionShell::kHeldInAll);
+  testing::internal::CaptureStderr();
+  standalone.level = level;
+  standalone.DeliverHeldRecords();
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(standalone.RefusedMessages(),
+            static_cast<int>(NetworkSessionShell::kHeldPerPeer + NetworkSessionShell::kHeldInAll));
+
   // With the round up, a record for no game of it is refused at once, not held.
   testing::internal::CaptureStderr();
   arrive(BuildTurnPacket(PACKET_TURN_END, gameId + 5, rexIndex), kPeer);
   testing::internal::GetCapturedStderr();
   EXPECT_EQ(standalone.HeldRecords(), 0u);
-  EXPECT_EQ(standalone.RefusedMessages(), static_cast<int>(NetworkSessionShell::kHeldPerPeer) + 1);
+  EXPECT_EQ(standalone.RefusedMessages(),
+            static_cast<int>(NetworkSessionShell::kHeldPerPeer + NetworkSessionShell::kHeldInAll) + 1);
   standalone.level = nullptr;
 }
 

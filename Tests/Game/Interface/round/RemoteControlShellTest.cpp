@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -47,6 +48,8 @@ class ExposedRemote : public RemotePlayerControl {
   std::size_t Infos() const { return infoQueue.size(); }
   std::size_t Bodies() const { return bodyPositionQueue.size(); }
   std::size_t Motions() const { return motionQueue.size(); }
+  std::size_t Aims() const { return aimQueue.size(); }
+  float OldestAim() const { return aimQueue.front(); }
   void Stamp(ClockChannel channel) { controllerClock.Stamp(channel); }
   void SetDropSpot(const Position& spot) { dropSpot = spot; }
 };
@@ -822,4 +825,83 @@ TEST_F(RemoteControlTest, AnActionPacketActsOnlyForItsOwnRemoteGolfer) {
   }
   EXPECT_TRUE(Queued(ada).empty());
   EXPECT_EQ(ada->Syncs(), 1u);
+}
+
+// A peer's records past what any turn needs: each queue keeps the newest it may
+// hold, no more codes to play them are queued than it may hold, and the drop is
+// told once.
+TEST_F(RemoteControlTest, APeersRecordsPastTheBoundKeepTheNewestAndQueueNoMoreCodes) {
+  const SWINGINFO_MSG swing = SwingOf(0);
+  const Position spot = *Player(0).GetBallPosition();
+  const PlayerInformation record = Record(0, 0);
+  using Feed = std::function<bool(ExposedRemote&, int)>;
+  using Held = std::function<std::size_t(const ExposedRemote&)>;
+  const auto message = [](ExposedRemote& to, PacketPtr packet) { return to.OnShellMessage(MessageOf(packet)); };
+  const auto action = [](ExposedRemote& to, PacketPtr packet) { return to.ApplyActionPacket(MessageOf(packet)); };
+  const float step = 0.001f;
+  const struct {
+    const char* what;
+    Feed feed;
+    Held held;
+    std::vector<int> codes;  // that play them
+  } cases[] = {
+      {"swings",
+       [&](ExposedRemote& to, int) { return message(to, BuildSwingPacket(swing, gameId, 0)); },
+       [](const ExposedRemote& r) { return r.Swings(); },
+       {PLAYERCONTROL_WAIT_REMOTE_SWING}},
+      {"synchronize records",
+       [&](ExposedRemote& to, int) { return action(to, BuildPlayerSyncPacket(record, gameId, 0)); },
+       [](const ExposedRemote& r) { return r.Syncs(); },
+       {}},
+      {"pick-up records",
+       [&](ExposedRemote& to, int) {
+         // Unviewed: each record would queue its pick-up at once.
+         Player(0).ViewPlayer(0);
+         const bool taken = message(to, BuildPlayerInformationPacket(record, gameId, 0));
+         Player(0).ViewPlayer(1);
+         return taken;
+       },
+       [](const ExposedRemote& r) { return r.Infos(); },
+       {PLAYERCONTROL_PICK_UP_BALL}},
+      {"drops",
+       [&](ExposedRemote& to, int) { return message(to, BuildBodyPositionPacket(spot, gameId, 0)); },
+       [](const ExposedRemote& r) { return r.Bodies(); },
+       {PLAYERCONTROL_DROP_BALL, PLAYERCONTROL_CANCEL_DROP}},
+      {"drops",
+       [&](ExposedRemote& to, int) { return message(to, BuildCancelDropPacket(gameId, 0)); },
+       [](const ExposedRemote& r) { return r.Bodies(); },
+       {PLAYERCONTROL_DROP_BALL, PLAYERCONTROL_CANCEL_DROP}},
+      {"aims",
+       [&](ExposedRemote& to, int i) {
+         return action(to, BuildPlayerActionPacket(SUBTYPE_AIM_LEFT, step * static_cast<float>(i), gameId, 0));
+       },
+       [](const ExposedRemote& r) { return r.Aims(); },
+       {PLAYERCONTROL_AIM}},
+      {"golfer motions",
+       [&](ExposedRemote& to, int i) {
+         return action(to, BuildPlayerActionPacket(SUBTYPE_GOLFER_MOTION, std::int32_t{1 + i % 4}, gameId, 0));
+       },
+       [](const ExposedRemote& r) { return r.Motions(); },
+       {PLAYERCONTROL_IDLE_MOTION}},
+  };
+  const std::size_t bound = PlayerControlShell::kPeerRecordsHeld;
+  const int sent = static_cast<int>(bound) + 10;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ExposedRemote* ada = AddRemote(0);
+    ada->ClearCommands();
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < sent; ++i) ASSERT_TRUE(c.feed(*ada, i)) << i;
+    const std::string logged = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(c.held(*ada), bound);
+    const std::vector<int> queued = Queued(ada);
+    const auto codes = std::count_if(queued.begin(), queued.end(), [&](int code) {
+      return std::find(c.codes.begin(), c.codes.end(), code) != c.codes.end();
+    });
+    EXPECT_EQ(static_cast<std::size_t>(codes), c.codes.empty() ? 0 : bound);
+    const std::string told = "Peer records dropped: game " + std::to_string(gameId) + " golfer 0: more than " +
+                             std::to_string(bound) + " " + c.what + " waited; the oldest go\n";
+    EXPECT_EQ(logged, told);
+    if (std::string(c.what) == "aims") EXPECT_FLOAT_EQ(ada->OldestAim(), step * static_cast<float>(sent - bound));
+  }
 }

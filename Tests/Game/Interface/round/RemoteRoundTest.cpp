@@ -2,7 +2,8 @@
 // computer golfers and sends the packets its session would send; on the
 // other the same golfers are remote players, replayed by remote controllers
 // from those packets. Both kernels must end with the same strokes, the same
-// spots played from and the same scores on every hole.
+// spots played from and the same scores on every hole; a golfer holding a
+// chipping form as his ball is holed and picked up holds it on both.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -18,7 +19,9 @@
 #include "Support/ForgedRoundPackets.h"
 #include "model/Commands/GameCommand.h"
 #include "model/Commands/NetworkCommand.h"
+#include "model/Commands/PlayerCommand.h"
 #include "model/Commands/SystemCommand.h"
+#include "model/course/Position.h"
 #include "model/kernel/GolfKernel.h"
 #include "model/kernel/NetworkPacket.h"
 #include "model/settings/GameSettings.h"
@@ -41,6 +44,25 @@ class PacketForwarder : public CGolfShell {
   }
   int sent = 0;
 };
+
+// On the first hole the first golfer takes the 9 iron's chipping form in hand while each of his
+// balls flies: his machine sends his records with it in hand, the holed ball's pick-up too.
+constexpr int kChipFormHole = 1;
+constexpr int kChipFormOfTheNineIron = 22;
+
+void TakeTheChipFormInFlight() {
+  CPlayer* golfer = CGameCommand(0).GetPlayer(0);
+  PlayerCommand command;
+  if (golfer && golfer->RunningHoleNumber(-1) == kChipFormHole && command.Select(0, 0) && command.IsBallInFlight())
+    golfer->SetClub(kChipFormOfTheNineIron);
+}
+
+// The first golfer's ball is holed on that hole with the chipping form in his hand.
+bool HoledWithTheChipForm() {
+  CPlayer* golfer = CGameCommand(0).GetPlayer(0);
+  return golfer && golfer->RunningHoleNumber(-1) == kChipFormHole &&
+         golfer->GetBallPosition()->IsThis(LIE_IN_THE_HOLE) && golfer->GetClub() == kChipFormOfTheNineIron;
+}
 
 // The watched round of two club pros played on two machines: the host plays it, the client
 // replays its golfers from the host's packets. Each side writes down the round it saw.
@@ -89,6 +111,7 @@ int WatchedRound::Host(Support::ChildProcess& self) const {
       program.Root().sessionShell->InsertChild(tap);
       tapped = true;
     }
+    TakeTheChipFormInFlight();
     MessageInput message{};
     while (RemoteRoundTest::NextMessage(message)) NetworkCommand::ReleaseMsg(message);
   });
@@ -133,6 +156,7 @@ int WatchedRound::Client(int port) const {
   NetworkCommand::ReleaseMsg(list);
   if (!taken || selected.GetSize() != 2) return 23;
   RemoteRoundTest::RoundRecord record;
+  bool chipFormTaken = false;
   const bool ended = Play(record, [&] {
     // The peer's packets wait until the round's controllers are there to take them.
     GameLevelShell* level = program.Root().sessionShell ? program.Root().sessionShell->level : nullptr;
@@ -143,9 +167,11 @@ int WatchedRound::Client(int port) const {
       program.Root().OnShellMessage(ShellMessage{0, message.id, 0, message.param});
       NetworkCommand::ReleaseMsg(message);
     }
+    chipFormTaken = chipFormTaken || HoledWithTheChipForm();
   });
   if (!ended) return 24;
   Support::WriteTextFile(folder + "/client.txt", record.text);
+  Support::WriteTextFile(folder + "/chipform.txt", chipFormTaken ? "taken" : "not taken");
   return 0;
 }
 
@@ -237,6 +263,8 @@ TEST_F(RemoteRoundTest, RemoteControllersReplayAWatchedComputerRoundStrokeForStr
   EXPECT_EQ(host.Wait(), 0) << Support::ReadTextFile(folder + "/host.err");
 
   ExpectTheSameRoundOnBothMachines(folder);
+  // The holed golfer's record was taken whole, the chipping form in hand too.
+  EXPECT_EQ(Support::ReadTextFile(folder + "/chipform.txt"), "taken");
 }
 
 // Two machines each bring one computer golfer to a direct-IP game and play

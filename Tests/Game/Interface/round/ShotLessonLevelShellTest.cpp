@@ -631,45 +631,13 @@ class ShotLessonBootTest : public Support::BootedRoundTest {
     ASSERT_TRUE(RunUntil([this] { return !State().soundFilesPlayed.empty(); }));
     ASSERT_EQ(level->GetLessonCard(), nullptr);
   }
-  // Where the golfer stands on the screen: his body, which the aiming arrow leaves to him.
-  CPoint GolferOnScreen() const { return GolferBodyBox(*golfer).CenterPoint(); }
-  // Once the golfer stands at the ball, the player moves the pointer onto
-  // him until it turns into the ball pointer (the view may still be moving).
-  bool PointAtGolfer(CPoint& on) {
-    if (!RunUntil([this] {
-          return control->GetState() == PLAYERCONTROL_SET_UP_SHOT &&
-                 control->PeekCommand() == PLAYERCONTROL_SET_UP_SHOT;
-        }))
-      return false;
-    // The view closes in on him for a while: he is pointed at once it has come to rest, where a
-    // click on his body stays on it (the aiming arrow beside him takes a click of its own).
-    CRect last;
-    int still = 0;
-    if (!RunUntil([&] {
-          const CRect now = GolferBodyBox(*golfer);
-          still = now == last ? still + 1 : 0;
-          last = now;
-          return still >= 10;
-        }))
-      return false;
-    for (int i = 0; i < 100; ++i) {
-      on = GolferOnScreen();
-      // A move to where the pointer already is would be no move.
-      on.x += i % 2;
-      EXPECT_FALSE(Platform::QueueInputScript("mouse move " + std::to_string(on.x) + " " + std::to_string(on.y)));
-      RunUntil([] { return Platform::PendingInputLines() == 0; });
-      Support::RunMainLoopPass(program->Root());
-      if (GetCursor() == CameraShell::GetBallCursor()) return true;
-    }
-    return false;
-  }
   // The player swings with the mouse: a click on the golfer starts the swing,
   // then the stroke, pulled back `pull` pixels (200 is full power) and pushed
   // straight through. Runs until the try is judged and answers the tutor's line.
   std::vector<std::string> Swing(int pull) {
     TutorLines(State());
     CPoint on;
-    EXPECT_TRUE(PointAtGolfer(on));
+    EXPECT_TRUE(Support::PointAtGolfer(program->Root(), *control, *golfer, on));
     const auto at = [&on](int dy) { return std::to_string(on.x) + " " + std::to_string(on.y + dy); };
     EXPECT_FALSE(Platform::QueueInputScript("mouse click left " + at(0) + "\nafter 300 mouse down left " + at(0) +
                                             "\nafter 300 mouse move " + at(pull) + "\nafter 300 mouse move " + at(-10) +

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Game/Interface/round/RoundShellFixture.h"
@@ -518,6 +519,64 @@ TEST_F(SeasonLevelTest, QuittingPlaysEveryoneOutWithTheWatchedPairingAsQuittersA
   EXPECT_EQ(after.entries.at(1).position, 1);
   EXPECT_EQ(after.entries.at(0).position, 2);
   EXPECT_EQ(after.entries.at(1).money, 50000);
+}
+
+// Ann and Cy tie for the lead of the tournament's last round, Ann on this machine: the tournament
+// waits for the play-off, whose holes load without the "tournament completed" box and begin no
+// round, and is finished once one of them leads alone. Ann leaving the play-off loses it.
+TEST_F(SeasonLevelTest, ATournamentPlayedOffHereIsFinishedOnceThePlayoffIsDecided) {
+  const Support::PlayoffCase cases[] = {
+      {"a halved hole, then Ann's birdie", 0, {{0, 0}, {-1, 0}}, false, 1},
+      {"Ann leaves it; Cy, in the other group, plays on", 1, {}, true, 2},
+  };
+  for (const Support::PlayoffCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Engine::TourRecord season = Season(1);
+    season.events[0].prizes = {50000, 20000};
+    Write(season);
+    Settings().SuddenDeath(true);
+    CPlayer* ann = Select("Ann", 0);
+    CPlayer* cy = Select<AIGolfer>("Cy", c.otherPairing);
+    const auto endHoles = [&](int annToPar, int cyToPar) {
+      Support::EndGamesAt(*ann, annToPar, *cy, cyToPar);
+      level->FinishComputerGames();
+    };
+    const auto playoffHole = [&] {
+      Leave();
+      booted.kernel.CleanUpSession(nullptr);
+      Settings().InSuddenDeath(true);
+      const std::size_t boxes = Boxes().size();
+      Load();
+      EXPECT_EQ(Boxes().size(), boxes);
+      EXPECT_FALSE(level->GetSeason().IsRoundInProgress());
+    };
+    Load();
+    endHoles(-2, -2);
+    Engine::TourEvent event = Support::ReadTour("Season").events.at(0);
+    EXPECT_TRUE(event.suddenDeath);
+    EXPECT_FALSE(event.completed);
+    for (const auto& [annHole, cyHole] : c.holes) {
+      playoffHole();
+      endHoles(-2 + annHole, -2 + cyHole);
+      EXPECT_EQ(Support::ReadTour("Season").events.at(0).currentRound, 1);
+    }
+    if (c.leaves) {
+      playoffHole();
+      ASSERT_EQ(level->QuitRound(false), 1);
+      Queue();
+      Leave();
+    }
+    event = Support::ReadTour("Season").events.at(0);
+    EXPECT_TRUE(event.completed);
+    EXPECT_FALSE(event.suddenDeath);
+    ASSERT_NE(event.FindEntry("Ann"), nullptr);
+    EXPECT_EQ(event.FindEntry("Ann")->position, c.place);
+    EXPECT_EQ(event.FindEntry("Ann")->money, c.place == 1 ? 50000 : 20000);
+    EXPECT_EQ(event.FindEntry("Cy")->money, c.place == 1 ? 20000 : 50000);
+    Settings().InSuddenDeath(false);
+    Settings().SuddenDeath(false);
+    EndRound();
+  }
 }
 
 TEST_F(SeasonLevelTest, ASeasonThatCannotBeSavedIsTold) {

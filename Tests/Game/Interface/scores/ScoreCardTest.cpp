@@ -214,6 +214,7 @@ TEST_F(ScoreCardTest, AnAliasIsCutTo32CharactersAndMoneyShowsOnlyWithoutSideBets
 
 TEST_F(ScoreCardTest, SkinsRowsShowSkinsWonBlanksForCarriedLowsAndTheLastHole) {
   Settings().TypeOfPlay(TYPEOFPLAY_SKINS);
+  Settings().SetTotalSkinPurse(300);  // a skin a hole at 100
   StartGame({"Ann", "Bea"}, 3);
   FinishHole(-1);  // halved: both lowest, the skin carries
   FinishHole(0);   // Ann wins two skins
@@ -227,6 +228,7 @@ TEST_F(ScoreCardTest, SkinsRowsShowSkinsWonBlanksForCarriedLowsAndTheLastHole) {
   EXPECT_EQ(ann.teamNumber, 0);
   const auto cells = Cells(Text(ann, 0, kScoreRowWithName));
   ASSERT_EQ(cells.size(), 13u);  // no handicap or net in skins
+  EXPECT_EQ(cells[1], "$200");   // the skins' money, not the count
   EXPECT_EQ(cells[2], " ");
   EXPECT_EQ(cells[3], "2");
   EXPECT_EQ(cells[11], "2");
@@ -263,7 +265,7 @@ TEST_F(ScoreCardTest, MatchRowsRunTheStandingAndBlankHolesNotPlayedOrAfterTheDec
   EXPECT_EQ(Cells(Text(square, 0, 0))[2], TextOf(24252));
 }
 
-TEST_F(ScoreCardTest, CellColoursFollowScoreAgainstParAndAreWhiteInMatchPlay) {
+TEST_F(ScoreCardTest, CellColoursFollowScoreAgainstParAndAreWhiteInRoundsScoredHoleByHole) {
   StartGame({"Ann"}, 1);
   bool back = false;
   ScoreTextInfo info(CRect(0, 0, 700, 22), 10, Course(), &back);
@@ -293,10 +295,16 @@ TEST_F(ScoreCardTest, CellColoursFollowScoreAgainstParAndAreWhiteInMatchPlay) {
   // A hole the course lacks has no par: white.
   ScoreTextInfo noCourse(CRect(0, 0, 700, 22), 10, nullptr, &back);
   EXPECT_EQ(noCourse.CellColor(2, "1"), static_cast<DWORD>(SCORECOLOR_PAR));
-  for (int type : {2, 16}) {
+  // Rounds scored hole by hole (the matches and skins) and the lessons' unscored play keep every
+  // cell white, a lost skin's "0" too; every other type colours against par.
+  back = false;
+  for (int type = 1; type <= 16; ++type) {
     Settings().TypeOfPlay(static_cast<TYPEOFPLAY>(type));
-    EXPECT_EQ(info.CellColor(1, "-2"), static_cast<DWORD>(SCORECOLOR_PAR)) << type;
+    const bool white = type == 2 || type == 5 || type == 7 || type == 10 || type == 11 || type == 12 || type == 16;
+    EXPECT_EQ(info.CellColor(1, "-2"), static_cast<DWORD>(white ? SCORECOLOR_PAR : SCORECOLOR_UNDER)) << type;
+    EXPECT_EQ(info.CellColor(2, "0"), static_cast<DWORD>(white ? SCORECOLOR_PAR : SCORECOLOR_UNDER)) << type;
   }
+  Settings().TypeOfPlay(TYPEOFPLAY_STROKE);
 }
 
 TEST_F(ScoreCardTest, TheCardListsThePairingsGolfersInTeamOrderAndTogglesTheNine) {
@@ -496,14 +504,31 @@ TEST_F(ScoreCardTest, ClosingPostsTheSideBetLinesOnce) {
   EXPECT_EQ(RemoteMessage::Shown().size(), before + lines.size());
 }
 
-TEST_F(ScoreCardTest, TheRatingLineTakesATextWithAPercentAsPlainText) {
+// The rating line is the course's: the same whichever holes the game plays, another course's
+// another, and the rating near the course's par. The label is plain text, a percent and all.
+TEST_F(ScoreCardTest, TheRatingLineIsTheCoursesWhateverHolesTheGamePlays) {
   StartGame({"Ann"}, 1);
-  CScoreShell* card = Open(Course(), Golfer(0));
-  CString rating;
-  card->GetRatingLine()->GetTextInfo()->GetText(rating);
-  const std::string text = rating.GetString();
-  EXPECT_EQ(text.rfind("Rating %s %d%% ", 0), 0u) << text;
-  EXPECT_NE(text.find("/+"), std::string::npos) << text;
+  const auto line = [this](const char* stem, const char* guid, int first, int last) {
+    CCourse* course = Support::LoadBuiltCourse(*booted.kernel.CourseManager(), stem, guid);
+    EXPECT_NE(course, nullptr);
+    if (!course) return std::string();
+    Settings().FirstHoleNumber(first);
+    Settings().LastHoleNumber(last);
+    const float rating = course->GetCourseScoreVelocity();
+    EXPECT_NEAR(rating, static_cast<float>(course->GetCoursePar()), 10.0f) << stem;
+    EXPECT_FLOAT_EQ(course->GetEffectiveCoursePar(), rating - static_cast<float>(course->GetCoursePar())) << stem;
+    CScoreShell* card = Open(course, Golfer(0));
+    CString text;
+    card->GetRatingLine()->GetTextInfo()->GetText(text);
+    card->OnCancel();
+    Tick();
+    return std::string(text.GetString());
+  };
+  const std::string whole = line("Wrenfold", Support::kWrenfold, 1, 18);
+  EXPECT_EQ(whole.rfind("Rating %s %d%% ", 0), 0u) << whole;
+  EXPECT_EQ(line("Wrenfold", Support::kWrenfold, 1, 1), whole);
+  EXPECT_EQ(line("Wrenfold", Support::kWrenfold, 10, 18), whole);
+  EXPECT_NE(line("Gorsebeck", Support::kGorsebeck, 1, 18), whole);
 }
 
 }  // namespace

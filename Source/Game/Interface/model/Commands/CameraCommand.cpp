@@ -6,6 +6,7 @@
 
 #include "Engine/KernelState.h"
 #include "Engine/RoundGame.h"
+#include "Host/Clock.h"
 #include "model/course/Course.h"
 #include "model/course/Hole.h"
 #include "model/players/Golfer.h"
@@ -177,14 +178,20 @@ bool CCameraCommand::ViewOf(Camera* camera, int view, APosition& position, APosi
   return true;
 }
 
+std::uint64_t CCameraCommand::StartOfMove(Camera* camera) {
+  CPlayer* player = Followed(camera);
+  CGolfBall* ball = player ? player->GetGolfBall() : nullptr;
+  // While the club is on its way down the strike is seen from where the camera stands: a view
+  // asked for meanwhile moves once the ball has left.
+  const std::uint64_t now = Platform::GetClock().NowMs();
+  return ball && ball->AwaitsLaunch(now) ? ball->GetLaunchMs() : now;
+}
+
 bool CCameraCommand::MoveCamera(Camera* camera, const APosition& position, const APosition& lookAt, DWORD ms) {
-  if (ms == 0) {
-    camera->PlaceAt(position, lookAt);
-    return true;
-  }
   CameraTransition records[2];
-  const BYTE time = static_cast<BYTE>(
-      std::clamp<DWORD>((ms + CameraTransition::kTimeUnitMs - 1) / CameraTransition::kTimeUnitMs, 1, 255));
+  const BYTE time = ms == 0 ? BYTE{0}
+                            : static_cast<BYTE>(std::clamp<DWORD>(
+                                  (ms + CameraTransition::kTimeUnitMs - 1) / CameraTransition::kTimeUnitMs, 1, 255));
   records[0].code = CAMERA_TRANSITION_POSITION;
   records[0].element = 1;
   records[1].code = CAMERA_TRANSITION_TARGET;
@@ -192,7 +199,7 @@ bool CCameraCommand::MoveCamera(Camera* camera, const APosition& position, const
   for (CameraTransition& record : records) record.time = time;
   records[0].x = position.x, records[0].y = position.y, records[0].z = position.z;
   records[1].x = lookAt.x, records[1].y = lookAt.y, records[1].z = lookAt.z;
-  return camera->StartTransitions(records, 2);
+  return camera->StartTransitionsAt(records, 2, StartOfMove(camera));
 }
 
 int CCameraCommand::DefaultView(int view) {
@@ -396,6 +403,7 @@ int CCameraCommand::MoveToShotView(CameraShotView view, DWORD ms) {
   APosition from;
   APosition rest;
   if (!BallWay(camera, from, rest)) return 0;
+  if (view == SHOT_VIEW_CHASE) return camera->Chase(ms) ? 1 : 0;
   const float aim = Followed(camera)->AimAngle();
   float dx = 0.0f;
   float dz = 0.0f;

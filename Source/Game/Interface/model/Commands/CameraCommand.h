@@ -2,6 +2,8 @@
 // The kernel's in-round cameras; a command works on its selected camera
 // (camera 0 until another is selected). Camera 0 is there while a course is
 // loaded.
+#include <cstdint>
+
 #include "Win32/WinTypes.h"
 #include "model/Commands/GolfCommand.h"
 #include "model/course/APosition.h"
@@ -33,6 +35,7 @@ enum CameraShotView : int {
   SHOT_VIEW_SIDE = 2,     // beside the middle of its way, looking where it comes to rest
   SHOT_VIEW_TURN = 3,     // where the camera stands, turned to where it comes to rest
   SHOT_VIEW_PIN = 4,      // behind the pin, looking back at where it comes to rest
+  SHOT_VIEW_CHASE = 5,    // with the ball through its flight, from behind it (Camera::Chase)
 };
 
 // What GetLastCameraData reports of a camera.
@@ -132,8 +135,10 @@ class CCameraCommand : public CGolfCommand {
   void MoveUp(float step, int start);
   void MoveDown(float step, int start);
 
-  // The scripts' shot views (see CameraShotView) over the time (0: at once).
-  // 0 without a camera, a followed golfer, or for an unknown view.
+  // The scripts' shot views (see CameraShotView) over the time (0: at once; the chase's time is
+  // how long it takes to come over to the ball). A view asked for while the followed golfer's club
+  // is on its way to the ball waits until the ball has left it. 0 without a camera, a followed
+  // golfer, or for an unknown view.
   int MoveToShotView(CameraShotView view, DWORD ms);
   // Moves over kFlagViewMs to stand back from the followed game's pin on the
   // line from the ball, looking at the flag. 0 without a camera or a hole.
@@ -181,8 +186,11 @@ class CCameraCommand : public CGolfCommand {
   CPlayer* Followed(Camera* camera);
   // The selected camera's view number n of its followed golfer: where it stands and looks.
   bool ViewOf(Camera* camera, int view, APosition& position, APosition& lookAt);
-  // Moves the camera over the time (0: at once).
+  // Moves the camera over the time (0: a cut, held a while), once the followed ball has left the
+  // club when it waits for it.
   bool MoveCamera(Camera* camera, const APosition& position, const APosition& lookAt, DWORD ms);
+  // When a move asked for now starts: now, or the followed ball's launch while it waits for it.
+  std::uint64_t StartOfMove(Camera* camera);
   // The free camera's moves: by the vector, along the direction, to its right.
   void Shift(const APosition& by);
   void Ahead(float step);

@@ -56,10 +56,7 @@ bool CareerCommand::EventPlayOutField() {
   return event && Engine::PlayRemainingRounds(*event) > 0;
 }
 
-bool CareerCommand::EventSimulateSuddenDeath(CTeam* team) {
-  Engine::TourEvent* event = Event();
-  return event && team && Engine::DecideSuddenDeath(*event, *team) && Engine::SaveTourRecord(*Record());
-}
+bool CareerCommand::EventSimulateSuddenDeath(CTeam* team) { return team && DecideSuddenDeath(Engine::NamesOf(*team)); }
 
 bool CareerCommand::EventAbort() {
   Engine::TourRecord* record = Record();

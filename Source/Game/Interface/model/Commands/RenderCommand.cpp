@@ -39,13 +39,13 @@ APosition GroundAt(const Engine::OverheadLayout& layout, int x, int y) {
 
 }  // namespace
 
-bool RenderCommand::GenerateShadowmask(bool fullMask, bool withTrees) {
+bool RenderCommand::GenerateShadowmask(bool fullMask, bool redoTrees) {
   RenderKernel* render = ShownCourseRenderKernel();
   if (!render) return false;
   CourseLighting& lighting = render->GetLighting();
   ++lighting.shadowMasks;
+  if (redoTrees) ++lighting.treeMasks;
   lighting.lastFullMask = fullMask;
-  lighting.lastWithTrees = withTrees;
   return true;
 }
 

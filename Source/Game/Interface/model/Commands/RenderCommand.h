@@ -12,9 +12,10 @@ class CachableTextureC;
 
 class RenderCommand : public DCommand {
  public:
-  // Makes the loaded course's shadow mask anew: the whole mask or only what changed, with or
-  // without the trees' shadows. False when no course is shown.
-  bool GenerateShadowmask(bool fullMask, bool withTrees);
+  // Makes the loaded course's shadow mask anew: the whole mask or only what changed. The ground's
+  // part is always made again; the trees' part only with redoTrees (a new hole), else the trees
+  // keep theirs (a ground that only changed its upkeep). False when no course is shown.
+  bool GenerateShadowmask(bool fullMask, bool redoTrees);
   // Sets the sky and light of the loaded course for a weather and a time of day (levels 0..1,
   // held there; 0 dawn, 0.5 noon, 1 dusk). False when no course is shown.
   bool AdjustTimeOfDay(float weather, float timeOfDay, int flags);

@@ -69,8 +69,7 @@ bool SeasonCommand::IsRoundInProgress() {
 }
 
 bool SeasonCommand::TournamentSimulateSuddenDeath(const char* name) {
-  Engine::TourEvent* event = Event();
-  return event && name && Engine::DecideSuddenDeath(*event, std::vector<std::string>{name}) && SaveToFile();
+  return name && DecideSuddenDeath(std::vector<std::string>{name});
 }
 
 bool SeasonCommand::IsCompleted() {

@@ -262,6 +262,11 @@ bool TourCommand::IsTournamentInSuddenDeath() {
   return event && event->suddenDeath;
 }
 
+bool TourCommand::DecideSuddenDeath(const std::vector<std::string>& winners) {
+  Engine::TourEvent* event = Event();
+  return event && Engine::DecideSuddenDeath(*event, winners) && SaveToFile();
+}
+
 bool TourCommand::EventFinish() {
   Engine::TourRecord* record = Record();
   Engine::TourEvent* event = Event();

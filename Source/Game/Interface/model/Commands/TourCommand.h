@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Win32/WinTypes.h"
 #include "model/Commands/GolfCommand.h"
@@ -113,6 +114,9 @@ class TourCommand : public CGolfCommand {
   int EventPrizesPurse();
   // The leaders of the selected event are tied for first.
   bool IsTournamentInSuddenDeath();
+  // The golfers named win the selected event's sudden death (Engine::DecideSuddenDeath); the
+  // record is saved.
+  bool DecideSuddenDeath(const std::vector<std::string>& winners);
   // The selected event is over: the career golfers of the session are paid
   // their prizes, it is completed, and the calendar moves to the next event
   // still to play. False when it is not over or was finished already.

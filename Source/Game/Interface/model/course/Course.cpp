@@ -219,30 +219,20 @@ void CCourse::SetCourseInfo(const CourseInfoC& info) {
 
 GUID CCourse::GetGuid() const { return courseInfo_ ? mInfo.GetGuid() : GUID{}; }
 
-float CCourse::GetEffectiveCoursePar() const {
-  int first = mSettings->FirstHoleNumber();
-  int last = mSettings->LastHoleNumber();
-  if (first < 1 || last < first || last > GetNumHoles()) {
-    first = 1;
-    last = GetNumHoles();
-  }
+int CCourse::GetCoursePar() const {
   int par = 0;
-  for (int hole = first; hole <= last; ++hole) par += mHoles[static_cast<std::size_t>(hole - 1)].par;
-  return static_cast<float>(par);
+  for (const CourseData::HoleRecord& hole : mHoles) par += hole.par;
+  return par;
 }
 
+float CCourse::GetEffectiveCoursePar() { return GetCourseScoreVelocity() - static_cast<float>(GetCoursePar()); }
+
 float CCourse::GetCourseScoreVelocity() {
-  int first = mSettings->FirstHoleNumber();
-  int last = mSettings->LastHoleNumber();
-  if (first < 1 || last < first || last > GetNumHoles()) {
-    first = 1;
-    last = GetNumHoles();
-  }
   // The length a hole of each par usually has, in yards.
   constexpr float kUsualYardsPerPar = 100.0f;
   constexpr float kYardsPerStroke = 220.0f;
   float rating = 0.0f;
-  for (int hole = first; hole <= last; ++hole) {
+  for (int hole = 1; hole <= GetNumHoles(); ++hole) {
     const CHole* info = GetHole(hole);
     if (!info) continue;
     const float yards = info->TotalYards(GetStatsTee());

@@ -116,13 +116,15 @@ class CCourse : public CourseDataManager {
 
   // The catalogue entry's GUID (all zero before a course is loaded).
   GUID GetGuid() const;
-  // The par of the holes the settings play (first to last hole), or of every
-  // hole when the settings name holes the course does not have.
-  float GetEffectiveCoursePar() const;
-  // The course rating of those holes: the strokes a scratch golfer is
-  // expected to take, from their par and their length from the stats tee
-  // (each 220 yards beyond the par's usual length adds a stroke). 0 without holes.
+  // The par of every hole of the course.
+  int GetCoursePar() const;
+  // The course rating, a value of the course alone whichever holes a game plays: the strokes a
+  // scratch golfer is expected to take over all its holes, from their par and their length from
+  // the stats tee (each 220 yards beyond the par's usual length adds a stroke). 0 without holes.
   float GetCourseScoreVelocity();
+  // The rating less the course's par: how many strokes the course plays above it (below when
+  // negative).
+  float GetEffectiveCoursePar();
   // The course's ini file (its course file's name with ".ini"), read once and
   // kept until released; null when the course has no ini file.
   CachedProfileC* GetCourseIniFile();

@@ -462,6 +462,7 @@ HRESULT Render3D::Present() {
     Platform::Video::PresentFrame();
     WriteFrameFile();
   }
+  if (mPresentWatcher) mPresentWatcher();
   // Frames are held to the display's pace here, headless too: a loop that draws never spins.
   Platform::WaitForNextFrame();
   return D3D_OK;

@@ -3,8 +3,10 @@
 // the matrices and the scene calls. No Direct3D device stands behind it here: it keeps the state
 // it is given and records what each scene is asked to draw, so tests can read back a frame.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "D3D/D3D9Types.h"
@@ -318,6 +320,9 @@ class Render3D : public CDXObject {
   const RenderFrame& LastFrame() const { return mLastFrame; }
   unsigned FrameCount() const { return mFrameCount; }
   unsigned PresentCount() const { return mPresentCount; }
+  // Called at each present, after the frame is shown (null: none): whoever must know every frame a
+  // player saw (a film of a round) reads the renderer and the kernel there.
+  void SetPresentWatcher(std::function<void()> watcher) { mPresentWatcher = std::move(watcher); }
 
  protected:
   // Draws into the surface from now on (null: the back buffer) with the depth buffer (null:
@@ -403,6 +408,7 @@ class Render3D : public CDXObject {
   RenderFrame mLastFrame;
   unsigned mFrameCount = 0;
   unsigned mPresentCount = 0;
+  std::function<void()> mPresentWatcher;
   unsigned mUnseenSceneCount = 0;
 };
 

@@ -19,8 +19,9 @@ class CGolfManager {
 // (and with which arguments), and the weather and time of day its sky and light stand at.
 struct CourseLighting {
   int shadowMasks = 0;
+  // Of those, the masks whose trees' part was made anew; the others kept the trees' part.
+  int treeMasks = 0;
   bool lastFullMask = false;
-  bool lastWithTrees = false;
   int adjustments = 0;
   float weather = 0.0f;
   float timeOfDay = 0.5f;

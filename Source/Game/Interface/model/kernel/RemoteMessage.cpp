@@ -14,7 +14,10 @@ std::vector<RemoteMessage>& ShownList() {
 RemoteMessage::RemoteMessage(const char* text, bool fromPeer, int number)
     : mTimer(kShowMs), mFromPeer(fromPeer ? 1 : 0), mNumber(number), mString(text ? text : "") {
   mTimer.Start(static_cast<std::int64_t>(Anim::GlobalTime()));
-  ShownList().push_back(*this);
+  std::vector<RemoteMessage>& shown = ShownList();
+  if (shown.size() >= kMostShown)
+    shown.erase(shown.begin(), shown.begin() + static_cast<std::ptrdiff_t>(shown.size() - kMostShown + 1));
+  shown.push_back(*this);
 }
 
 void RemoteMessage::UpdateMessages(bool) {

@@ -3,6 +3,7 @@
 // notices. Constructing one with a text hands a copy to the kernel's list of
 // shown messages, which shows it for a while; the caller keeps nothing. The
 // record points at its animations and owns nothing; a copy shows the same ones.
+#include <cstddef>
 #include <vector>
 
 #include "Mfc/CString.h"
@@ -16,6 +17,8 @@ class RemoteMessage {
  public:
   // How long a message stays up, in milliseconds of the frame clock.
   static constexpr DWORD kShowMs = 6000;
+  // Messages up at once: more than a screen shows, however fast peers send; the oldest go first.
+  static constexpr std::size_t kMostShown = 32;
 
   RemoteMessage() = default;
   // Shows the text: the kernel's list gets a copy whose timer starts now. A

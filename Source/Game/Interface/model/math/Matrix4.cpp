@@ -15,6 +15,14 @@ CMatrix4::CMatrix4(float m11, float m12, float m13, float m14, float m21, float 
   std::memcpy(m, values, sizeof(m));
 }
 
+// Element by element, as floats compare: 0 and -0 are equal, a matrix holding a NaN equals none.
+bool CMatrix4::operator==(const CMatrix4& other) const {
+  for (int row = 0; row < 4; ++row)
+    for (int column = 0; column < 4; ++column)
+      if (!(m[row][column] == other.m[row][column])) return false;
+  return true;
+}
+
 CMatrix4* CMatrix4::Identity() {
   D3DXMatrixIdentity(this);
   return this;

@@ -20,6 +20,9 @@ class CMatrix4 : public D3DXMATRIX {
   operator CMatrix4*() { return this; }
   operator const CMatrix4*() const { return this; }
 
+  // Spelled out: without it two matrices compare as pointers through the conversions above.
+  bool operator==(const CMatrix4& other) const;
+
   // Row i (0-3) seen as a four-component vector.
   CVector4& operator[](int row) { return reinterpret_cast<CVector4&>(m[row]); }
   const CVector4& operator[](int row) const { return reinterpret_cast<const CVector4&>(m[row]); }

@@ -31,21 +31,49 @@ void Golfer::HoldBackswing(const char* name, float share) {
   mHeldShare = std::isfinite(share) ? std::clamp(share, 0.0f, 1.0f) : 0.0f;
 }
 
+std::uint64_t Golfer::SwingToImpact(const char* name, std::uint64_t nowMs) {
+  if (mAnchor != Anchor::kHeld) {
+    Launch(name, nowMs + kWholeSwingMs);
+    return mAnchorMs;
+  }
+  // A shorter backswing comes down in less time, though never in a blink.
+  const auto down = static_cast<std::uint64_t>(static_cast<float>(kDownswingMs) * mHeldShare);
+  const float share = mHeldShare;
+  ShowMotion(name, nowMs + std::max(down, kShortestDownswingMs));
+  mAnchor = Anchor::kDownswing;
+  mHeldShare = share;
+  mDownswingFromMs = nowMs;
+  return mAnchorMs;
+}
+
+std::uint32_t Golfer::HeldTime(float share, std::uint32_t impactMs) {
+  // In the motion set the address ends at this share of the way to impact and the top of
+  // the backswing comes here.
+  constexpr float kAddressEnds = 0.30f;
+  constexpr float kTop = 0.80f;
+  return static_cast<std::uint32_t>((kAddressEnds + (kTop - kAddressEnds) * share) * static_cast<float>(impactMs));
+}
+
 std::uint32_t Golfer::MotionTime(std::uint64_t nowMs, std::uint32_t impactMs) const {
   // A day is far beyond any motion; holding there keeps the sum within 32 bits.
   constexpr std::uint64_t kLongest = 24ull * 3600 * 1000;
   const std::uint64_t since = std::min(nowMs > mAnchorMs ? nowMs - mAnchorMs : 0, kLongest);
+  const std::uint64_t before = nowMs < mAnchorMs ? mAnchorMs - nowMs : 0;
   switch (mAnchor) {
-    case Anchor::kLaunch: return static_cast<std::uint32_t>(impactMs + since);
+    case Anchor::kLaunch:
+      // Before the launch the swing runs on towards its impact.
+      return static_cast<std::uint32_t>(before > 0 ? impactMs - std::min<std::uint64_t>(before, impactMs)
+                                                   : impactMs + since);
     case Anchor::kWaitingForLaunch:
       return static_cast<std::uint32_t>(impactMs > 0 ? std::min<std::uint64_t>(since, impactMs - 1) : 0);
-    case Anchor::kHeld: {
-      // In the motion set the address ends at this share of the way to impact and the top of
-      // the backswing comes here.
-      constexpr float kAddressEnds = 0.30f;
-      constexpr float kTop = 0.80f;
-      const float at = kAddressEnds + (kTop - kAddressEnds) * mHeldShare;
-      return static_cast<std::uint32_t>(at * static_cast<float>(impactMs));
+    case Anchor::kHeld: return HeldTime(mHeldShare, impactMs);
+    case Anchor::kDownswing: {
+      if (before == 0) return static_cast<std::uint32_t>(impactMs + since);
+      // The club comes down the way it went up, reaching the address (the impact's pose) at the
+      // launch.
+      const std::uint64_t whole = std::max<std::uint64_t>(mAnchorMs - mDownswingFromMs, 1);
+      const float left = static_cast<float>(std::min(before, whole)) / static_cast<float>(whole);
+      return HeldTime(mHeldShare * left, impactMs);
     }
     case Anchor::kStart: break;
   }

@@ -5,11 +5,13 @@
 // golfers one (CPlayer::GetBody) for as long as the game lasts.
 //
 // What the body shows is a motion of the golfer motion set, named, with its
-// time on the one clock. A swing is anchored at its impact: once the kernel
-// launches the ball (Launch), the motion's impact frame falls at that moment,
-// so the club meets the ball on screen whoever swung (computer, human, a
-// replay). A swing begun before the launch plays its address and backswing
-// and waits at the ball for it.
+// time on the one clock. A swing is anchored at its impact: the motion's impact
+// frame falls when the kernel launches the ball (Launch), so the club meets the
+// ball on screen whoever swung (computer, human, a replay). A swing the kernel
+// plays swings on to the ball first (SwingToImpact): down from the top of a
+// backswing the hands held, or through a whole swing; the ball leaves the club
+// once the club has reached it. A swing begun before the launch plays its
+// address and backswing and waits at the ball for it.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -32,8 +34,17 @@ class Golfer {
   void ShowMotion(const char* name, std::uint64_t startMs);
   // Begins a swing motion at startMs; it waits at the ball for the launch.
   void BeginSwing(const char* name, std::uint64_t startMs);
-  // The kernel launched the ball at launchMs with a swing of that motion.
+  // The kernel launches the ball at launchMs with a swing of that motion; before then the motion
+  // plays on towards its impact.
   void Launch(const char* name, std::uint64_t launchMs);
+  // The kernel plays a swing of that motion at nowMs: from a held backswing the body swings down
+  // to the ball (kDownswingMs from the top, less from a shorter backswing, never under
+  // kShortestDownswingMs), otherwise through a whole swing (kWholeSwingMs to its impact). Answers
+  // when the club meets the ball: the launch.
+  std::uint64_t SwingToImpact(const char* name, std::uint64_t nowMs);
+  static constexpr std::uint64_t kDownswingMs = 450;
+  static constexpr std::uint64_t kShortestDownswingMs = 200;
+  static constexpr std::uint64_t kWholeSwingMs = 1500;
   // Holds a swing motion in its backswing, share 0 at the address to 1 at the top, while the
   // golfer's hands pull the swing back; the launch (or any motion) lets it go.
   void HoldBackswing(const char* name, float share);
@@ -125,7 +136,9 @@ class Golfer {
   int GetPartSubCategory(const std::string& part) const { return Lookup(mPartSubCategories, part); }
 
  private:
-  enum class Anchor { kStart, kWaitingForLaunch, kLaunch, kHeld };
+  enum class Anchor { kStart, kWaitingForLaunch, kLaunch, kHeld, kDownswing };
+  // A held backswing's motion time at that share of the way to the top.
+  static std::uint32_t HeldTime(float share, std::uint32_t impactMs);
 
   std::uint64_t mMotionEndMs = 0;
   bool mTurning = false;
@@ -136,6 +149,8 @@ class Golfer {
   Anchor mAnchor = Anchor::kStart;
   std::uint64_t mAnchorMs = 0;
   float mHeldShare = 0.0f;
+  // The downswing from a held backswing begins here and reaches the ball at the anchor.
+  std::uint64_t mDownswingFromMs = 0;
   int mShaderChanges = 0;
   std::uint8_t mViewFlags[2] = {0, 0};
   int mBuild = 0;

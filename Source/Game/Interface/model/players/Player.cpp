@@ -725,13 +725,13 @@ void CPlayer::GetCurrentInformation(PlayerInformation& information) const {
 }
 
 bool CPlayer::SetCurrentInformation(const PlayerInformation& information, DWORD mask) {
-  const int clubs = 14;
   const int lastClub = static_cast<int>(information.word22 >> 8 & 0xFF);
   const int club = static_cast<int>(information.word22 >> 16 & 0xFF);
   if ((mask & kInfoStrokes) && (information.half12 > kMostRunningHole || information.half14 > kMostHoleStrokes))
     return false;
   if ((mask & kInfoPutts) && information.half16 > kMostHoleStrokes) return false;
-  if ((mask & kInfoCounters) && (lastClub >= clubs || club >= clubs)) return false;
+  // A club in hand may be a chipping form (a pick-up with the chipper in hand, say).
+  if ((mask & kInfoCounters) && (!Engine::IsHeldClub(lastClub) || !Engine::IsHeldClub(club))) return false;
   if ((mask & kInfoBall) && !BallFitsCourse(information.positions[0], mState.currentHole)) return false;
   if ((mask & kInfoBody) && !OnCourse(information.positions[1])) return false;
   if ((mask & kInfoLastSpot) && !OnCourse(information.positions[2])) return false;

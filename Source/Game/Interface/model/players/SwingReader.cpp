@@ -55,6 +55,8 @@ bool SwingReader::Begin(const PlayerCommand& golfer) {
     if (!meter) return false;
     mMeter = meter;
     mMouse = MouseC();
+    // The press on the golfer that started the swing is still the message being handled.
+    mStartPressOpen = GetKeyState(VK_LBUTTON) < 0;
     // A meter that already runs a swing keeps it; an idle one is set up now, the start of the
     // swing being its first click.
     if (meter->IsIdle()) {
@@ -135,7 +137,11 @@ bool SwingReader::Take(const MSG& msg) {
   if (mWay == Way::kStroke) return TakeStroke(msg);
   // What is not a click is let go with the rest of the hands' messages.
   const bool click = IsPress(msg.message) || (msg.message == WM_KEYDOWN && msg.wParam == VK_SPACE);
-  if (click) mMouse.Click();
+  if (!click) return true;
+  // The start's own double click is taken, not clicked; any other click closes the start.
+  const bool startsSecondPress = mStartPressOpen && msg.message == WM_LBUTTONDBLCLK;
+  mStartPressOpen = false;
+  if (!startsSecondPress) mMouse.Click();
   return true;
 }
 

@@ -7,7 +7,9 @@
 // Two ways of swinging, by the golfer's control method:
 // - the click meter (1024, 2048): the start of the swing is its first click (in two-click mode
 //   the backswing runs from the start by itself); left presses and the space bar are the power
-//   and accuracy clicks; the meter misses a click not made in time, so the swing ends by itself;
+//   and accuracy clicks; the meter misses a click not made in time, so the swing ends by itself.
+//   A swing started by a press on the golfer that the player double-clicks: the second press
+//   (a double click, before any other click) belongs to the start and is no meter click;
 // - the mouse stroke (256, 512): the button goes down, the mouse pulls back (down the screen)
 //   for power while the golfer's backswing follows it, pushes through past where it started
 //   (how far to the side it crosses is the miss) and the button comes up. The press on the
@@ -66,6 +68,9 @@ class SwingReader {
   Way mWay = Way::kMeter;
   bool mReading = false;
   std::uint64_t mUntil = 0;
+  // The meter's start was a left press, and no click has come since: a double click now is its
+  // second press.
+  bool mStartPressOpen = false;
   // The stroke: pressed, pushed through, and its points.
   bool mDown = false;
   bool mThrough = false;

@@ -211,7 +211,7 @@ int CGameSettings::TypeOfPlayTeamSize() const { return Engine::SideSize(TypeOfPl
 void CGameSettings::GetScoreText(CString& out, int score, bool toPar) const {
   if (!toPar)
     PrintNumber(out, score);
-  else if (MatchBasedRound())
+  else if (Engine::IsMatchPlay(TypeOfPlay()))
     PrintMatchScore(out, score);
   else if (Engine::ScoresPoints(TypeOfPlay()))
     PrintStablefordScore(out, score);
@@ -221,10 +221,12 @@ void CGameSettings::GetScoreText(CString& out, int score, bool toPar) const {
 
 bool CGameSettings::ScoreLowToHigh() const { return !Engine::HighestWins(TypeOfPlay()); }
 
-bool CGameSettings::MatchBasedRound() const { return Engine::IsMatchPlay(TypeOfPlay()); }
+bool CGameSettings::MatchBasedRound() const {
+  return Engine::IsMatchPlay(TypeOfPlay()) || TypeOfPlay() == TYPEOFPLAY_SKINS;
+}
 
 int CGameSettings::TypeOfPlayMinGroupSize() const {
-  if (MatchBasedRound()) return 2 * TypeOfPlayTeamSize();
+  if (Engine::IsMatchPlay(TypeOfPlay())) return 2 * TypeOfPlayTeamSize();
   const int type = TypeOfPlay();
   // A side of a team format plays against the course; skins and shootouts need two.
   return type == TYPEOFPLAY_SKINS || type == TYPEOFPLAY_SHOOTOUT ? 2 : TypeOfPlayTeamSize();
@@ -232,7 +234,7 @@ int CGameSettings::TypeOfPlayMinGroupSize() const {
 
 int CGameSettings::TypeOfPlayMaxGroupSize() const {
   constexpr int kLargestPairing = 4;
-  return MatchBasedRound() ? 2 * TypeOfPlayTeamSize() : kLargestPairing;
+  return Engine::IsMatchPlay(TypeOfPlay()) ? 2 * TypeOfPlayTeamSize() : kLargestPairing;
 }
 
 void CGameSettings::FirstHoleNumber(int hole) {

@@ -553,7 +553,8 @@ class CGameSettings : public CBaseGameSettings {
   int TypeOfPlayTeamSize() const;
   int TypeOfPlayMinGroupSize() const;
   int TypeOfPlayMaxGroupSize() const;
-  // Match play between sides, hole by hole.
+  // Scored hole by hole between sides: match play, and skins. Where only match play proper is
+  // meant (a match's standing, its pairing of two sides) the kernel's IsMatchPlay says so.
   bool MatchBasedRound() const;
   // The text of a total score: with toPar the total as the type of play
   // keeps it (strokes against par "E", "+3", "-2"; a match's holes up or

@@ -299,7 +299,9 @@ int DrawRoundGolfers(Render3D& renderer, const CVector3& eye) {
     if (round == nullptr || !round->IsStarted()) continue;
     for (int i = 0; i < round->GetNumPlayers(); ++i) {
       CPlayer* player = round->GetPlayer(i);
-      if (player == nullptr || player->GetBody() == nullptr || !player->GetBody()->IsShown() || round->IsDone(i))
+      // A golfer whose putt drops is done from its strike on: he stays until his ball has stopped.
+      if (player == nullptr || player->GetBody() == nullptr || !player->GetBody()->IsShown() ||
+          (round->IsDone(i) && !round->IsBallInFlight(i)))
         continue;
       const Position& at = *player->GetBodyPosition();
       seen.push_back({player, std::hypot(at.x - eye.x, at.y - eye.y, at.z - eye.z)});

@@ -128,8 +128,8 @@ class CRShadowMap : public CRBase {
   static constexpr float kLeastCover = 48.0f;
 
   explicit CRShadowMap(CCourse* course = nullptr) : CRBase(course) {}
-  // The sun and the ground of the frame about to draw, and whether trees cast (the lighting
-  // record's last word); the frame starts with no shadow laid.
+  // The sun and the ground of the frame about to draw, and whether trees cast; the frame starts
+  // with no shadow laid.
   void SetView(const SkyLook& look, const CRTerrain* terrain, bool treesCast);
   bool TreesCast() const { return mTreesCast; }
   // How dark a full shadow makes the ground (0 to 1): none while the sun hides, less under cloud.

@@ -168,12 +168,10 @@ SkyLook CRManager::CurrentSky() const {
 bool CRManager::TreesCastShadows() const {
   CGolfKernel* kernel = CGolfKernel::GetKernel();
   // With the quality tuned by itself, the trees' shadows follow the settings' tree shadow level.
+  // Otherwise they cast as everything else does: a shadow mask made again for the ground alone
+  // (an upkeep change in the designer) keeps the trees' part.
   const CRenderSettings* settings = kernel != nullptr ? kernel->RenderSettings() : nullptr;
-  if (settings != nullptr && settings->UseAutoSettings() && settings->TreeShadowMappingLevel() == 0) return false;
-  RenderKernel* lights = kernel != nullptr ? kernel->RenderManager() : nullptr;
-  // Until a shadow mask is asked for, trees cast as everything else does.
-  if (lights == nullptr || lights->GetLighting().shadowMasks == 0) return true;
-  return lights->GetLighting().lastWithTrees;
+  return settings == nullptr || !settings->UseAutoSettings() || settings->TreeShadowMappingLevel() != 0;
 }
 
 bool CRManager::Render(const CVector3& eye, const CVector3& target, float fieldOfView) {

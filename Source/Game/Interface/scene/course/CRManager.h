@@ -39,7 +39,7 @@ class CRManager : public CRBase {
   virtual bool Render(const CVector3& eye, const CVector3& target, float fieldOfView);
   // The sky and light of the kernel's time of day and weather, under the sky's clouds.
   SkyLook CurrentSky() const;
-  // Whether trees cast into the shadow map, as the last shadow mask asked for says.
+  // Whether trees cast into the shadow map: unless the tuned quality leaves their shadows out.
   bool TreesCastShadows() const;
   // Finds the patches in view of the last eye; false when none is.
   virtual bool RenderData();

@@ -6,13 +6,53 @@
 
 #include "Engine/Ground.h"
 #include "Engine/KernelState.h"
+#include "Host/Clock.h"
 #include "Win32/Cursor.h"
 #include "model/kernel/GolfKernel.h"
+#include "model/players/Player.h"
 #include "model/views/CameraTransition.h"
 #include "scene/course/CRManager.h"
+#include "scene/course/GolfBall.h"
 #include "scene/frames/Animator.h"
 
 namespace {
+
+std::uint64_t NowMs() { return Platform::GetClock().NowMs(); }
+
+// The chase: how far behind and above the ball it keeps, by the length of the shot (inches).
+constexpr float kChaseBehindShare = 0.1f;
+constexpr float kChaseNearest = 96.0f;
+constexpr float kChaseFarthest = 300.0f;
+constexpr float kChaseAboveShare = 0.04f;
+constexpr float kChaseLowest = 30.0f;
+constexpr float kChaseHighest = 110.0f;
+// It looks this share of its distance behind the ball ahead of it, so the way on shows.
+constexpr float kChaseLookAhead = 0.5f;
+// How quickly it takes up the ball's moves (ms for about two thirds of a move): across at once,
+// up and down slower, so a bounce does not shake the view.
+constexpr float kChaseLagMs = 40.0f;
+constexpr float kChaseRiseLagMs = 250.0f;
+// Once the ball rests, the chase settles this long and is over.
+constexpr std::uint64_t kChaseSettleMs = 1500;
+
+APosition Lerp(const APosition& a, const APosition& b, float t) {
+  return APosition(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t);
+}
+
+// 0 to 1, easing in and out.
+float Smooth(float t) {
+  t = std::clamp(t, 0.0f, 1.0f);
+  return t * t * (3.0f - 2.0f * t);
+}
+
+// The share of a lagging move taken up in that time.
+float TakenUp(float ms, float lagMs) { return ms <= 0.0f ? 0.0f : 1.0f - std::exp(-ms / lagMs); }
+
+CGolfBall* FollowedBall(int game, int player) {
+  Engine::KernelState* state = Engine::StateOf(CGolfKernel::GetKernel());
+  CPlayer* golfer = state != nullptr ? state->FindPlayer(game, player) : nullptr;
+  return golfer != nullptr ? golfer->GetGolfBall() : nullptr;
+}
 
 bool Finite(const CameraTransition& record) {
   return std::isfinite(record.x) && std::isfinite(record.y) && std::isfinite(record.z);
@@ -36,10 +76,143 @@ HICON Camera::GetRenderCursor() { return LoadCursorA(nullptr, IDC_CROSS); }
 void Camera::PlaceAt(const APosition& position, const APosition& lookAt) {
   mMove.Stop();
   mTurn.Stop();
+  EndWaits();
+  NoteCut(position, lookAt);
   SetView(position, lookAt);
 }
 
+void Camera::NoteCut(const APosition& position, const APosition& lookAt) {
+  // A step or a turn this small (the free camera's, the mouse look's) is no cut.
+  constexpr float kSmallestCut = 24.0f;
+  constexpr float kSmallestTurn = 0.2f;  // radians
+  const APosition way(lookAt.x - position.x, lookAt.y - position.y, lookAt.z - position.z);
+  const float length = std::sqrt(way.x * way.x + way.y * way.y + way.z * way.z);
+  const float along =
+      length > 0.0f ? (way.x * mOrientation.x + way.y * mOrientation.y + way.z * mOrientation.z) / length : 1.0f;
+  if (position.DistanceFrom(mPosition) > kSmallestCut || std::acos(std::clamp(along, -1.0f, 1.0f)) > kSmallestTurn)
+    ++mCutCount;
+}
+
+void Camera::EndWaits() {
+  mWaiting.clear();
+  mWaitingUntilMs = 0;
+  mHoldUntilMs = 0;
+  mChase.on = false;
+}
+
+bool Camera::StartTransitionsAt(const CameraTransition* records, int count, std::uint64_t startMs) {
+  if (records == nullptr || count < 1) return false;
+  if (startMs > NowMs()) {
+    // It waits where it stands: whatever ran before ends here.
+    UpdateTransition();
+    mMove.Stop();
+    mTurn.Stop();
+    EndWaits();
+    mWaiting.assign(records, records + count);
+    mWaitingUntilMs = startMs;
+    return true;
+  }
+  DWORD time = 0;
+  for (int i = 0; i < count; ++i)
+    if (records[i].active != 0) time = std::max<DWORD>(time, records[i].time);
+  const APosition before = mPosition;
+  const APosition beforeLook = mLookAt;
+  if (!StartTransitionsFrom(records, count, startMs)) return false;
+  // A cut that changed the view is held a while.
+  UpdateTransition();
+  if (time == 0 && (!Same(before, mPosition) || !Same(beforeLook, mLookAt))) mHoldUntilMs = startMs + kCutHoldMs;
+  return true;
+}
+
+float Camera::ChaseBehind(float shotLength) {
+  return std::clamp(kChaseBehindShare * shotLength, kChaseNearest, kChaseFarthest);
+}
+
+float Camera::ChaseAbove(float shotLength) {
+  return std::clamp(kChaseAboveShare * shotLength, kChaseLowest, kChaseHighest);
+}
+
+bool Camera::Chase(DWORD blendMs) {
+  CGolfBall* ball = FollowedBall(mFollowingGame, mFollowingPlayer);
+  if (ball == nullptr) return false;
+  UpdateTransition();
+  // The same flight goes on being followed as it was.
+  if (mChase.on && mChase.launchMs == ball->GetLaunchMs()) return true;
+  mMove.Stop();
+  mTurn.Stop();
+  EndWaits();
+  mChase.on = true;
+  mChase.blendMs = blendMs;
+  mChase.launchMs = ball->GetLaunchMs();
+  mChase.fromEye = mChase.eye = mPosition;
+  mChase.fromLookAt = mChase.lookAt = mLookAt;
+  mChase.askedMs = NowMs();
+  mChase.lastMs = 0;
+  mChase.restMs = 0;
+  UpdateTransition();
+  return true;
+}
+
+bool Camera::ChaseComingOver(std::uint64_t nowMs) const {
+  return mChase.lastMs == 0 || nowMs < std::max(mChase.launchMs, mChase.askedMs) + mChase.blendMs;
+}
+
+bool Camera::UpdateChase(std::uint64_t nowMs) {
+  CGolfBall* ball = FollowedBall(mFollowingGame, mFollowingPlayer);
+  CBallFlight* flight = ball != nullptr ? ball->GetFlight() : nullptr;
+  if (flight == nullptr || flight->GetLastValidIndex() < 0) return false;
+  // Until the club reaches the ball the camera stands where it was.
+  if (ball->AwaitsLaunch(nowMs)) return true;
+  const std::uint64_t launched = std::max(mChase.launchMs, mChase.askedMs);
+  if (mChase.lastMs == 0) mChase.lastMs = std::max(nowMs, launched);
+  const bool flying = ball->BallInFlight();
+  if (!flying && mChase.restMs == 0) mChase.restMs = nowMs;
+  const Position at = ball->GetPosition();
+  const APosition now(at.x, at.y, at.z);
+  const APosition start = flight->PositionAt(0);
+  const APosition rest = *ball->EndPosition();
+  // Along the way from the strike to the rest, on the ground; a ball played straight up (or not
+  // at all) keeps the way the camera looked.
+  float dx = rest.x - start.x;
+  float dz = rest.z - start.z;
+  const float length = std::hypot(dx, dz);
+  if (length > 1.0f) {
+    dx /= length;
+    dz /= length;
+  } else {
+    const float look = std::hypot(mOrientation.x, mOrientation.z);
+    dx = look > 0.0f ? mOrientation.x / look : 0.0f;
+    dz = look > 0.0f ? mOrientation.z / look : 1.0f;
+  }
+  const float behind = ChaseBehind(length);
+  const float above = ChaseAbove(length);
+  APosition eye(now.x - dx * behind, now.y + above, now.z - dz * behind);
+  float ground = 0.0f;
+  if (Engine::GroundHeightAt(eye.x, eye.z, &ground) && eye.y < ground + kGroundClearance)
+    eye.y = ground + kGroundClearance;
+  const APosition lookAt(now.x + dx * behind * kChaseLookAhead, now.y, now.z + dz * behind * kChaseLookAhead);
+  // Over from where it stood, then with the ball, taking up its moves with a little lag.
+  const float blend =
+      mChase.blendMs == 0 ? 1.0f : Smooth(static_cast<float>(nowMs > launched ? nowMs - launched : 0) / mChase.blendMs);
+  const APosition wantEye = Lerp(mChase.fromEye, eye, blend);
+  const APosition wantLook = Lerp(mChase.fromLookAt, lookAt, blend);
+  const float gone = static_cast<float>(nowMs > mChase.lastMs ? nowMs - mChase.lastMs : 0);
+  mChase.lastMs = std::max(mChase.lastMs, nowMs);
+  const float across = blend < 1.0f ? 1.0f : TakenUp(gone, kChaseLagMs);
+  const float rise = blend < 1.0f ? 1.0f : TakenUp(gone, kChaseRiseLagMs);
+  mChase.eye =
+      APosition(mChase.eye.x + (wantEye.x - mChase.eye.x) * across, mChase.eye.y + (wantEye.y - mChase.eye.y) * rise,
+                mChase.eye.z + (wantEye.z - mChase.eye.z) * across);
+  mChase.lookAt = Lerp(mChase.lookAt, wantLook, across);
+  SetView(mChase.eye, mChase.lookAt);
+  return flying || nowMs < mChase.restMs + kChaseSettleMs;
+}
+
 bool Camera::StartTransitions(const CameraTransition* records, int count) {
+  return StartTransitionsFrom(records, count, NowMs());
+}
+
+bool Camera::StartTransitionsFrom(const CameraTransition* records, int count, std::uint64_t startMs) {
   if (records == nullptr || count < 1) return false;
   // From where a running move has brought the camera by now.
   UpdateTransition();
@@ -81,20 +254,42 @@ bool Camera::StartTransitions(const CameraTransition* records, int count) {
   } else if (!move.SetThrough(positions) || !turn.SetThrough(targets)) {
     return false;
   } else {
-    mTurn.Start(turn, ms);
+    mTurn.Start(turn, ms, startMs);
   }
+  // The move takes over from a chase, a move waiting and a cut's hold.
+  EndWaits();
   mOrbits = orbits;
   mAbsoluteLocationFlag = true;
   mAbsoluteLocation = positions.back();
-  mMove.Start(move, ms);
+  // A move of no time, or one that cuts, jumps to its end.
+  if (ms == 0 || mCuts) NoteCut(positions.back(), targets.back());
+  mMove.Start(move, ms, startMs);
   UpdateTransition();
   return true;
 }
 
 bool Camera::UpdateTransition() {
+  const std::uint64_t now = NowMs();
+  if (mWaitingUntilMs != 0) {
+    if (now < mWaitingUntilMs) {
+      mViewChanged = false;
+      return true;
+    }
+    const std::vector<CameraTransition> waiting = std::move(mWaiting);
+    const std::uint64_t due = mWaitingUntilMs;
+    mWaiting.clear();
+    mWaitingUntilMs = 0;
+    // From its own start, however late the camera is looked at.
+    StartTransitionsAt(waiting.data(), static_cast<int>(waiting.size()), due);
+  }
+  if (mChase.on) {
+    mViewChanged = false;
+    mChase.on = UpdateChase(now);
+    return mChase.on && ChaseComingOver(now);
+  }
   if (!mMove.IsRunning()) {
     mViewChanged = false;
-    return false;
+    return now < mHoldUntilMs;
   }
   const bool done = mMove.IsDone();
   if (!mOrbits) {

@@ -8,15 +8,16 @@
 // into the animator's scene, under every picture of the displays.
 #include <cstdint>
 #include <numbers>
+#include <vector>
 
 #include "Win32/WinTypes.h"
 #include "model/course/APosition.h"
 #include "model/settings/GameSettings.h"
+#include "model/views/CameraTransition.h"
 #include "scene/course/TransitionPath.h"
 #include "scene/frames/Animation.h"
 
 class PositionalObject;
-struct CameraTransition;
 
 class Camera : public Animation {
  public:
@@ -75,13 +76,37 @@ class Camera : public Animation {
   // The cursor shown over the 3-D view.
   static HICON GetRenderCursor();
 
-  // Stands at the position looking at the point, at once; a running move ends.
+  // Stands at the position looking at the point, at once; a running move, a move waiting and a
+  // chase end.
   void PlaceAt(const APosition& position, const APosition& lookAt);
   const APosition& GetLookAt() const { return mLookAt; }
   // Starts a move (see CameraTransition). False, the camera as it was, for no records, a count
   // below 1 or more records of one kind than a path holds.
   bool StartTransitions(const CameraTransition* records, int count);
-  // Brings the camera up to the program's clock; answers whether a move is still running.
+  // The same move started at startMs of the program's clock (at once for a time come): until then
+  // the camera stands as it is and counts as moving. A move of no time cuts to its end; the view
+  // cut to is then held kCutHoldMs, counting as moving, so cuts never follow each other faster
+  // than an eye takes them in. False as StartTransitions.
+  bool StartTransitionsAt(const CameraTransition* records, int count, std::uint64_t startMs);
+  static constexpr std::uint64_t kCutHoldMs = 500;
+  // Follows the followed golfer's ball through its flight (the chase): it holds where it stands
+  // until the ball leaves the club, comes over to the ball within blendMs, and then goes with it
+  // from behind, along its way from the strike towards where it comes to rest and above it,
+  // looking ahead past it; it settles behind the ball at rest. Nearer and lower for a short shot
+  // (a putt is watched from a few yards with the cup ahead). A move or a place given later ends
+  // it; asked again for the same flight it goes on as it was. False, nothing changed, without a
+  // followed ball.
+  bool Chase(DWORD blendMs);
+  // Following a ball now.
+  bool IsChasing() const { return mChase.on; }
+  // How often the view has jumped: placed at once somewhere else, or a move that cut to its end
+  // (a glide and the chase are no cuts).
+  int GetCutCount() const { return mCutCount; }
+  // How far behind and above the ball the chase keeps for a shot of that length (inches).
+  static float ChaseBehind(float shotLength);
+  static float ChaseAbove(float shotLength);
+  // Brings the camera up to the program's clock; answers whether a move is still running (a move
+  // waiting to start, a cut's hold and a chase coming over to its ball count).
   bool UpdateTransition();
 
  protected:
@@ -121,7 +146,36 @@ class Camera : public Animation {
   int mAction = 0;
   int mResponse = 0;
 
+  // StartTransitions as from the start given (a move that waited), the program's clock.
+  bool StartTransitionsFrom(const CameraTransition* records, int count, std::uint64_t startMs);
+  // Counts a jump of the view to that place, unless it stays as it is.
+  void NoteCut(const APosition& position, const APosition& lookAt);
+  // The chase's step at the time: false once it is over.
+  bool UpdateChase(std::uint64_t nowMs);
+  // It still holds for the launch or comes over to its ball.
+  bool ChaseComingOver(std::uint64_t nowMs) const;
+  void EndWaits();
+
+  struct ChaseState {
+    bool on = false;
+    DWORD blendMs = 0;
+    std::uint64_t launchMs = 0;  // the followed flight's launch (which flight it is)
+    std::uint64_t askedMs = 0;   // when it was asked; it comes over from the later of the two
+    APosition fromEye;           // where the camera stood when it was asked
+    APosition fromLookAt;
+    APosition eye;  // where it stood at its last step
+    APosition lookAt;
+    std::uint64_t lastMs = 0;
+    std::uint64_t restMs = 0;  // when the ball was first seen at rest (0: not yet)
+  };
+
   APosition mLookAt{0.0f, 0.0f, 1.0f};
+  // A move waiting for its start, and the end of a cut's hold (the program's clock; 0 none).
+  std::vector<CameraTransition> mWaiting;
+  std::uint64_t mWaitingUntilMs = 0;
+  std::uint64_t mHoldUntilMs = 0;
+  ChaseState mChase;
+  int mCutCount = 0;
   ApproachPath mMove;
   TransitionPath mTurn;
   // A move to one place: mMove runs the look-at point, the eye orbits it from mFrom to mTo and

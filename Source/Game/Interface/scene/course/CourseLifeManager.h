@@ -52,6 +52,9 @@ class Render3D;
 class CourseLifeManager : public Animation, public CDeviceResource {
  public:
   explicit CourseLifeManager(CCourse* course = nullptr);
+  // Not copied: a copy member by member would share the owned sections, actors and device
+  // resources with the original, and the second of the two to go would release them again. The
+  // course owns its one manager and hands it out by pointer; nothing needs a second.
   CourseLifeManager(const CourseLifeManager&) = delete;
   CourseLifeManager& operator=(const CourseLifeManager&) = delete;
   ~CourseLifeManager() override;

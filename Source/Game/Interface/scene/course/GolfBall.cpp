@@ -36,6 +36,13 @@ void CGolfBall::Strike() {
   mEndPosition = Position(&end);
   SetFlight(&mFlight);
   BallAtImpact(0);
+  mLaunchMs = 0;
+}
+
+void CGolfBall::Strike(std::uint64_t launchMs) {
+  Strike();
+  LaunchAt(launchMs);
+  mLaunchMs = launchMs;
 }
 
 float CGolfBall::ClubDistanceTest(int club, int percent) {

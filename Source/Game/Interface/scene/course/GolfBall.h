@@ -3,6 +3,7 @@
 // flight, where it comes to rest and the swing that struck it. A ball belongs to its player
 // (CPlayer::SetGolfBall); a ball made only to measure a club stays the caller's and is never
 // given to the player.
+#include <cstdint>
 #include <string>
 
 #include "Mfc/CString.h"
@@ -46,8 +47,12 @@ class CGolfBall : private GolfBallPictures, public BallAnimate {
   CBallFlight* GetFlight() { return &mFlight; }
   void BallAtImpact(int sample) override;
   // The flight starts: its last sample becomes the end position and the ball flies from its
-  // first sample.
+  // first sample, at once or at launchMs (the program's clock), waiting on its place until then.
   void Strike();
+  void Strike(std::uint64_t launchMs);
+  // Struck and still on its place: the club has not reached it yet.
+  bool AwaitsLaunch(std::uint64_t nowMs) { return BallInFlight() && nowMs < mLaunchMs; }
+  std::uint64_t GetLaunchMs() const { return mLaunchMs; }
 
   // How far (inches, to rest) the player's swing of the club at that share of power (percent) sends
   // the ball on level fairway in still air, with his skills and kit; a putt rolls on a green. The
@@ -67,4 +72,5 @@ class CGolfBall : private GolfBallPictures, public BallAnimate {
   CString mLogoTexture;
   CBallFlight mFlight;
   bool mTestBall;
+  std::uint64_t mLaunchMs = 0;
 };

@@ -13,9 +13,13 @@ DWORD NowMs() { return static_cast<DWORD>(Platform::GetClock().NowMs()); }
 TransitionPath::TransitionPath() : mTimer(0) {}
 
 void TransitionPath::Start(const BezierPath& path, DWORD milliseconds) {
+  Start(path, milliseconds, Platform::GetClock().NowMs());
+}
+
+void TransitionPath::Start(const BezierPath& path, DWORD milliseconds, std::uint64_t startMs) {
   mPath = path;
   mTimer.SetInterval(milliseconds);
-  mStartMs = NowMs();
+  mStartMs = static_cast<DWORD>(startMs);
   mRunning = 1;
 }
 

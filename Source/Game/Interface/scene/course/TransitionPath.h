@@ -2,6 +2,8 @@
 // Where a moving camera stands: a path (BezierPath) run from start to end over a time on the
 // program's clock. The plain path runs at an even pace; an approach path slows as it nears its
 // end and tells how much of the way its last answer covered.
+#include <cstdint>
+
 #include "Win32/WinTypes.h"
 #include "model/course/APosition.h"
 #include "model/math/BezierPath.h"
@@ -15,8 +17,10 @@ class TransitionPath {
   TransitionPath& operator=(const TransitionPath&) = default;
   virtual ~TransitionPath() = default;
 
-  // Runs the path from now over the time in milliseconds (0: it is at its end at once).
+  // Runs the path from now (or from the start given, of the program's clock) over the time in
+  // milliseconds (0: it is at its end at once).
   void Start(const BezierPath& path, DWORD milliseconds);
+  void Start(const BezierPath& path, DWORD milliseconds, std::uint64_t startMs);
   void Stop() { mRunning = 0; }
   bool IsRunning() const { return mRunning != 0; }
   // Whether the time is over (true for a path that is not running).

@@ -223,6 +223,8 @@ void BallAnimate::PlaceBall() {
 bool BallAnimate::NextFrame(float) {
   if (!mInFlight || mFlight == nullptr) return false;
   const std::int64_t gone = Now() - mStrikeTime;
+  // Not launched yet: it waits on its place.
+  if (gone < 0) return false;
   const DWORD end = mFlight->Duration();
   if (gone >= static_cast<std::int64_t>(end)) {
     const APosition rest = mFlight->PositionAt(end);

@@ -3,6 +3,7 @@
 // owned) on the frame clock from the moment it is struck until the flight's last sample, where it
 // comes to rest and is done. Its shadow follows it on the ground; the ball makes the shadow,
 // owns it, and places it on the ball's animator with itself. The animator never deletes a ball.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -103,6 +104,9 @@ class BallAnimate : public Animate {
 
   // The flight the ball plays (not owned); the ball rests at its first sample until struck.
   void SetFlight(const CBallFlight* flight);
+  // A struck ball leaves its place at that time of the frame clock (the flight's time 0), not
+  // before: the club reaches it then.
+  void LaunchAt(std::uint64_t ms) { mStrikeTime = static_cast<std::int64_t>(ms); }
   const CBallFlight* GetFlight() const { return mFlight; }
   // Team shot selection shows which balls are to choose from.
   void MarkBall(bool marked) { mMarked = marked; }

@@ -17,6 +17,21 @@ bool SetFlag(DWORD& set, DWORD bit, bool on) {
   return set != before;
 }
 
+// The part of a run at x that lies wholly between left and right: its characters whose boxes
+// the edges do not cut. False when none does.
+bool WithinEdges(const Anim::FontDesc& font, Anim::TextRun& run, int x, int left, int right) {
+  const std::vector<int> pens = Anim::PenPositions(font, run.text, {});
+  std::size_t first = 0;
+  while (first + 1 < pens.size() && x + pens[first] < left) ++first;
+  std::size_t last = pens.size() - 1;
+  while (last > first && x + pens[last] > right) --last;
+  if (last <= first) return false;
+  run.x += pens[first];
+  run.width = pens[last] - pens[first];
+  run.text = run.text.substr(first, last - first);
+  return true;
+}
+
 }  // namespace
 
 TextInfo::TextInfo(const char* text, CRect rect, int fontSize, unsigned format, DWORD colorOn, DWORD colorOff, bool lit)
@@ -262,7 +277,11 @@ int TextInfo::DrawTextA(const char* text, int count, RECT* rect, unsigned format
   const float opacity = Opacity();
   if (opacity <= 0.0f) return height;
   const DWORD shadow = CurrentShadowColor();
-  for (const Anim::TextRun& run : runs) {
+  // A scrolled text wider than its box shows only what stands inside the box.
+  const RECT& box = mDrawBox ? *mDrawBox : *rect;
+  const bool clipped = mScrolling && measured->width > box.right - box.left;
+  for (Anim::TextRun run : runs) {
+    if (clipped && !WithinEdges(Font(), run, origin, box.left, box.right)) continue;
     const RECT area{origin + run.x, top, origin + run.x + run.width, top + height};
     if (shadow != CLR_NONE) {
       const RECT offset{area.left + mShadowX, area.top + mShadowY, area.right + mShadowX, area.bottom + mShadowY};

@@ -126,7 +126,8 @@ class TextInfo {
   // The character boundary nearest to the point (the text is one line).
   void SetCursorIndex(CPoint point);
   int GetCursorIndex() const { return mCursorIndex; }
-  // With scrolling on, a text wider than its rectangle slides so the cursor stays inside.
+  // With scrolling on, a text wider than its rectangle slides so the cursor stays inside, and only
+  // the characters wholly inside the rectangle are drawn.
   void ScrollText(bool on);
   int GetScrollOffset() const { return mScrollX; }
 

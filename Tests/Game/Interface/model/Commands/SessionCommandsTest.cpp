@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "Engine/KernelState.h"
 #include "Support/RecordingMessageSink.h"
@@ -15,6 +17,7 @@
 #include "model/Commands/WTCommand.h"
 #include "model/figures/AnimationManager.h"
 #include "model/players/HumanPlayer.h"
+#include "model/players/Team.h"
 #include "model/settings/GameSettings.h"
 #include "model/sound/SoundManager.h"
 
@@ -211,6 +214,67 @@ TEST_F(SessionCommandsTest, ASeasonsSuddenDeathIsWonByTheNamedLeader) {
   EXPECT_EQ(after.entries[1].money, 900);
   EXPECT_EQ(after.entries[0].position, 2);
   EXPECT_EQ(after.entries[0].money, 400);
+}
+
+// The leaders' tie splits in two: the winners share the first places, the others the places after
+// them, as RankEntries shares tied places; the tie pays no more than the prizes of its places, and
+// whoever is behind it keeps his place and money. What is saved is what is read back.
+TEST_F(SessionCommandsTest, ASuddenDeathSharesTheTiesPrizesBetweenItsWinnersAndTheRest) {
+  struct Case {
+    const char* what;
+    int tied;
+    int winners;  // G0 alone wins, or G0 and G1 as a team
+    std::vector<int> money;
+  };
+  const Case cases[] = {
+      {"two tied", 2, 1, {1000, 500}},
+      {"three tied", 3, 1, {1000, 375, 375}},
+      {"four tied: 850 shared by three, rounded down", 4, 1, {1000, 283, 283, 283}},
+      {"two teams of two", 4, 2, {750, 750, 175, 175}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Engine::TourRecord season = Support::OneEventTour("Season");
+    Engine::TourEvent& event = season.events[0];
+    event.prizes = {1000, 500, 250, 100, 60, 40};
+    for (int i = 0; i < c.tied; ++i) event.entries.emplace_back(4, 0, 0, -3, "G" + std::to_string(i));
+    event.entries.emplace_back(4, 0, 0, 2, "Behind");
+    event.RankEntries();
+    ASSERT_TRUE(event.suddenDeath);
+    // The prizes of the places the tie fills: RankEntries shared them, rounded down.
+    int pool = 0;
+    for (int i = 0; i < c.tied; ++i) pool += event.prizes[static_cast<std::size_t>(i)];
+    const Engine::TourEntry behind = event.entries.back();
+    ASSERT_TRUE(Support::WriteTour(season));
+
+    if (c.winners == 1) {
+      SeasonCommand command;
+      ASSERT_TRUE(command.LoadFromFile("Season"));
+      ASSERT_TRUE(command.TournamentSimulateSuddenDeath("G0"));
+    } else {
+      HumanPlayer g0("G0");
+      HumanPlayer g1("G1");
+      CTeam team;
+      team.AddMember(&g0);
+      team.AddMember(&g1);
+      CareerCommand career;
+      ASSERT_TRUE(career.LoadFromFile("Season"));
+      ASSERT_TRUE(career.SelectEvent(0));
+      ASSERT_TRUE(career.EventSimulateSuddenDeath(&team));
+    }
+    const Engine::TourEvent after = Support::ReadTour("Season").events.at(0);
+    EXPECT_FALSE(after.suddenDeath);
+    int paid = 0;
+    for (int i = 0; i < c.tied; ++i) {
+      const Engine::TourEntry& entry = after.entries[static_cast<std::size_t>(i)];
+      EXPECT_EQ(entry.money, c.money[static_cast<std::size_t>(i)]) << entry.name;
+      EXPECT_EQ(entry.position, i < c.winners ? 1 : c.winners + 1) << entry.name;
+      paid += entry.money;
+    }
+    EXPECT_LE(paid, pool);
+    EXPECT_EQ(after.entries.back().position, behind.position);
+    EXPECT_EQ(after.entries.back().money, behind.money);
+  }
 }
 
 TEST_F(SessionCommandsTest, APlayerLeavesTheKernelOnlyWhenNoGameHoldsIt) {

@@ -148,10 +148,18 @@ TEST_F(ShotTest, TheFlightTheBodyAndAReplayTakeTheirTimeOnTheOneClock) {
   PlayerCommand ann1 = Command(id, 0);
   ann->SetGolfBall(new CGolfBall(ann, false, false));
   Queue(7, 1.0f, 0.0f);
+  const std::uint64_t swung = clock->NowMs();
   ASSERT_TRUE(ann1.Swing(&listener));
-  const CBallFlight& flight = *ann->GetGolfBall()->GetFlight();
+  CGolfBall& ball = *ann->GetGolfBall();
+  const CBallFlight& flight = *ball.GetFlight();
   ASSERT_GT(flight.GetLastValidIndex(), 100);
+  // The body swings on to the ball first (nobody held this swing at its top): the ball waits on its
+  // place until the club reaches it, and counts in flight from the swing on.
+  EXPECT_EQ(ball.GetLaunchMs(), swung + Golfer::kWholeSwingMs);
+  EXPECT_TRUE(ball.AwaitsLaunch(clock->NowMs()));
   EXPECT_TRUE(ann1.IsBallInFlight());
+  clock->Advance(Golfer::kWholeSwingMs);
+  EXPECT_FALSE(ball.AwaitsLaunch(clock->NowMs()));
   clock->Advance(flight.Duration() - 10);
   EXPECT_TRUE(ann1.IsBallInFlight());
   clock->Advance(10);
@@ -234,6 +242,18 @@ TEST_F(ShotTest, ThePlayersRecordCarriesTheTurnAndAPeersBadRecordChangesNothing)
   ASSERT_TRUE(bea1.SetInformation(holed, 95));
   EXPECT_TRUE(bea1.IsBallInCup());
   EXPECT_TRUE(bea1.IsHoledOut());
+
+  // The club in hand and the last club: one of the bag's (0-13) or its chipping form (21-25).
+  for (int club = 0; club < 256; ++club) {
+    const bool held = club <= 13 || (club >= 21 && club <= 25);
+    for (const int shift : {8, 16}) {
+      PlayerInformation record = holed;
+      record.word22 = (record.word22 & ~(0xFFu << shift)) | static_cast<DWORD>(club) << shift;
+      const int kept = shift == 8 ? bea->GetLastClub() : bea->GetClub();
+      EXPECT_EQ(bea1.SetInformation(record, 95), held) << club << (shift == 8 ? " last" : " in hand");
+      EXPECT_EQ(shift == 8 ? bea->GetLastClub() : bea->GetClub(), held ? club : kept) << club;
+    }
+  }
 }
 
 // The kernel's four computer golfers play Wrenfold's eighteen holes, every

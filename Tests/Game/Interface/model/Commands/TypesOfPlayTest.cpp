@@ -136,6 +136,43 @@ TEST_F(TypesOfPlayTest, HandicapsGiveStablefordPointsOnNetStrokesAndCapTheCardsS
   Settings().UseHandicap(false);
 }
 
+// A match or skins hole goes to the better net score, however far both are over the card's cap
+// (net double bogey): on a par 4, B receiving a stroke, A 9 against B 10 is halved (nets 9 and 9),
+// B 8 (net 7) and B 7 (net 6) win. The card keeps its capped strokes.
+TEST_F(TypesOfPlayTest, AHandicapMatchOrSkinsHoleIsWonOnNetStrokesPastTheCardsCap) {
+  Settings().UseHandicap(true);
+  const struct {
+    int a, b;
+    bool bWins;
+  } holes[] = {{9, 10, false}, {9, 8, true}, {7, 7, true}};
+  // Match play, skins, and a four-ball match whose partners make 10.
+  for (int type : {2, 7, 10}) {
+    const int golfers = type == 10 ? 4 : 2;
+    const int b = type == 10 ? 2 : 1;
+    for (const auto& hole : holes) {
+      SCOPED_TRACE(testing::Message() << "type " << type << ": A " << hole.a << ", B " << hole.b);
+      const int id = StartRound(type, golfers, 1);
+      CGameCommand game(id);
+      game.GetPlayer(b)->SetLocalHandicap(18);
+      std::vector<int> toPar(static_cast<std::size_t>(golfers), 6);
+      toPar[0] = hole.a - 4;
+      toPar[static_cast<std::size_t>(b)] = hole.b - 4;
+      PlayHole(id, toPar);
+      ASSERT_EQ(Round(id).GetHole()->Par(), 4);
+      const bool match = type != 7;
+      EXPECT_EQ(game.GetPlayer(b)->TotalScore(), hole.bWins ? 1 : 0);
+      EXPECT_EQ(game.GetPlayer(0)->TotalScore(), hole.bWins && match ? -1 : 0);
+      // The card: net double bogey, 6 for A, 7 for B with his stroke.
+      EXPECT_EQ(game.GetPlayer(0)->GetAdjustedStrokes(1, true), std::min(hole.a, 6));
+      EXPECT_EQ(game.GetPlayer(b)->GetAdjustedStrokes(1, true), std::min(hole.b, 7));
+      EXPECT_EQ(game.GetPlayer(b)->GetAdjustedRoundTotal(1), std::min(hole.b, 7));
+      State().games.clear();
+      Settings().FlushSelectedPlayers();
+    }
+  }
+  Settings().UseHandicap(false);
+}
+
 TEST_F(TypesOfPlayTest, SideBetsAreSettledAsEachHoleEnds) {
   Settings().AllowSideBets(true);
   Settings().UseLowBall(true);

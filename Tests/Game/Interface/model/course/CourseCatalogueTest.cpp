@@ -273,7 +273,7 @@ TEST_F(CourseCatalogueTest, AnInstalledCourseLoadsWithItsHolesAndTerrain) {
   // Loaded in inches, the world's unit, from the file's yards.
   EXPECT_FLOAT_EQ(course->GetHoleInfo(1)->tees[0].x, 11.0f * 36);
   EXPECT_FLOAT_EQ(course->GetHoleInfo(0)->pins[1].z, 78.0f * 36);
-  EXPECT_FLOAT_EQ(course->GetEffectiveCoursePar(), 12.0f);
+  EXPECT_EQ(course->GetCoursePar(), 12);
 
   // The terrain: the kernel's grid, heights between samples and the lie of each sample.
   CTerrainMesh* mesh = CTerrainMesh::GetTerrainMesh();
@@ -360,7 +360,7 @@ TEST_F(CourseCatalogueTest, ACompositeCourseTakesEachHoleFromItsCourse) {
     EXPECT_TRUE(links->GetHoleCourse(i)->GetGuid() == kHeath);
   }
   EXPECT_EQ(links->GetHoleCourse(18), nullptr);
-  EXPECT_FLOAT_EQ(links->GetEffectiveCoursePar(), 72.0f);
+  EXPECT_EQ(links->GetCoursePar(), 72);
   EXPECT_TRUE(links->HasTerrain());  // the first hole's course's ground
   links->SetSwapTextureIndex(4, 1, 0.75f);
   EXPECT_FLOAT_EQ(links->GetCompositeCourseSettings().GetHoleSettings(4).GetSwapTextureLevel(), 0.75f);

@@ -143,8 +143,12 @@ TEST_F(DesignerKernelTest, TheShadowMaskAndLightNeedAShownCourse) {
   ASSERT_NE(CourseCommand().Create(kHeath), 0);
   EXPECT_TRUE(RenderCommand().GenerateShadowmask(false, true));
   EXPECT_EQ(Lighting().shadowMasks, 1);
+  EXPECT_EQ(Lighting().treeMasks, 1);
   EXPECT_FALSE(Lighting().lastFullMask);
-  EXPECT_TRUE(Lighting().lastWithTrees);
+  EXPECT_TRUE(RenderCommand().GenerateShadowmask(true, false));
+  EXPECT_EQ(Lighting().shadowMasks, 2);
+  EXPECT_EQ(Lighting().treeMasks, 1);
+  EXPECT_TRUE(Lighting().lastFullMask);
 
   // Levels are held to 0..1; noon is brightest, dusk warm, bad weather dims the light.
   const struct {

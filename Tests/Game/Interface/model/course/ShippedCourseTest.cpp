@@ -98,7 +98,7 @@ TEST(ShippedCourseTest, GorsebeckHeathLoadsThroughTheCatalogueWithItsHolesParsAn
   EXPECT_EQ(*strokeIndexes.begin(), 1);
   EXPECT_EQ(*strokeIndexes.rbegin(), 18);
   ExpectPlayableHoles(*course);
-  EXPECT_FLOAT_EQ(course->GetEffectiveCoursePar(), 69.0f);
+  EXPECT_EQ(course->GetCoursePar(), 69);
 
   // Every kind of ground is somewhere on the course.
   std::set<DWORD> lies;
@@ -118,7 +118,7 @@ TEST(ShippedCourseTest, WrenfoldLinksHasEighteenPlayableHolesOfParSeventyTwo) {
   ASSERT_NE(course, nullptr);
   ASSERT_EQ(course->GetNumHoles(), 18);
   ExpectPlayableHoles(*course);
-  EXPECT_FLOAT_EQ(course->GetEffectiveCoursePar(), 72.0f);
+  EXPECT_EQ(course->GetCoursePar(), 72);
   // Every stroke index once.
   std::set<int> handicaps;
   for (int i = 0; i < 18; ++i) handicaps.insert(course->GetHoleInfo(i)->handicap);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "Animator/GlobalClock.h"
 #include "Host/Clock.h"
 #include "model/kernel/RemoteMessage.h"
@@ -31,4 +33,15 @@ TEST(RemoteMessageTest, AShownMessageStaysUpForItsTimeAndAFlushTakesAllDown) {
   RemoteMessage::Flush(0);
   EXPECT_TRUE(RemoteMessage::Shown().empty());
   Anim::ResetGlobalClock();
+}
+
+// Peers that send faster than messages time out put up no more than a screen shows.
+TEST(RemoteMessageTest, MoreMessagesThanAreShownAtOnceTakeTheOldestDown) {
+  RemoteMessage::Flush(0);
+  const int sent = static_cast<int>(RemoteMessage::kMostShown) + 8;
+  for (int i = 0; i < sent; ++i) RemoteMessage(("line " + std::to_string(i)).c_str(), true, 0);
+  ASSERT_EQ(RemoteMessage::Shown().size(), RemoteMessage::kMostShown);
+  EXPECT_STREQ(RemoteMessage::Shown().front().GetText(), "line 8");
+  EXPECT_STREQ(RemoteMessage::Shown().back().GetText(), ("line " + std::to_string(sent - 1)).c_str());
+  RemoteMessage::Flush(0);
 }

@@ -153,6 +153,27 @@ TEST(MatrixTest, ConstructorsAndRows) {
   EXPECT_EQ(self, &rows);
 }
 
+// Two matrices at different addresses are equal when every element is; one differing element, or a
+// NaN, makes them differ.
+TEST(MatrixTest, MatricesCompareByValueNotByAddress) {
+  const CMatrix4 a(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16);
+  const CMatrix4 same(a);
+  ASSERT_NE(&a, &same);
+  EXPECT_TRUE(a == same);
+  EXPECT_FALSE(a != same);
+  EXPECT_TRUE(CMatrix4(0) == CMatrix4(1)) << "both the identity";
+  for (int element = 0; element < 16; ++element) {
+    CMatrix4 other(a);
+    other.m[element / 4][element % 4] = -1.0f;
+    EXPECT_FALSE(a == other) << element;
+    EXPECT_TRUE(a != other) << element;
+  }
+  CMatrix4 notANumber(a);
+  notANumber._33 = std::nanf("");
+  const CMatrix4 itsCopy(notANumber);
+  EXPECT_FALSE(notANumber == itsCopy);
+}
+
 TEST(MatrixTest, MultiplyLeftAndRightOrder) {
   CMatrix4 move, scale;
   move.Translation(1, 0, 0);

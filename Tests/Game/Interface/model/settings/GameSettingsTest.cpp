@@ -8,6 +8,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Engine/FieldImage.h"
@@ -306,6 +307,36 @@ TEST(GameSettingsTest, KindsOfGameFollowTheTypeAndTheMode) {
     EXPECT_EQ(s.IsWorldTourGameType(), c.worldTour);
     EXPECT_EQ(s.IsRemoteGame(), c.remote);
     EXPECT_EQ(s.IsInternetGame(), c.internet);
+  }
+}
+
+// Skins are scored hole by hole as the matches are, but a skins pairing is no match of two sides:
+// it takes from two to four golfers, as before.
+TEST(GameSettingsTest, EachTypeOfPlayIsScoredHoleByHoleOrNotAndPlaysInItsPairings) {
+  struct Case {
+    int type;
+    bool holeByHole;
+    int fewest, most;
+  };
+  const Case cases[] = {
+      {1, false, 1, 4},  {2, true, 2, 2},   {3, false, 2, 4},  {4, false, 1, 4},  {5, true, 4, 4},  {6, false, 1, 4},
+      {7, true, 2, 4},   {8, false, 2, 4},  {9, false, 2, 4},  {10, true, 4, 4},  {11, true, 4, 4}, {12, true, 4, 4},
+      {13, false, 2, 4}, {14, false, 1, 4}, {15, false, 1, 4}, {16, false, 1, 4},
+  };
+  for (const Case& c : cases) {
+    CGameSettings s;
+    s.TypeOfPlay(static_cast<TYPEOFPLAY>(c.type));
+    EXPECT_EQ(s.MatchBasedRound(), c.holeByHole) << c.type;
+    EXPECT_EQ(s.TypeOfPlayMinGroupSize(), c.fewest) << c.type;
+    EXPECT_EQ(s.TypeOfPlayMaxGroupSize(), c.most) << c.type;
+  }
+  // Only a match's total reads as holes up or all square.
+  for (const auto& [type, square] : {std::pair{TYPEOFPLAY_MATCH, "AS"}, std::pair{TYPEOFPLAY_SKINS, "E"}}) {
+    CGameSettings s;
+    s.TypeOfPlay(type);
+    CString text;
+    s.GetScoreText(text, 0, true);
+    EXPECT_STREQ(text.GetString(), square) << type;
   }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "../SceneFixture.h"
 #include "model/views/CameraTransition.h"
@@ -122,6 +123,53 @@ TEST_F(CameraMoveTest, TheBallStaysInTheFrameWhileItFliesAndLands) {
     EXPECT_TRUE(inFrame(camera, ballAt(static_cast<float>(ms)))) << ms << " ms";
     clock->Advance(50);
   }
+}
+
+// A move may wait for its start (the strike): the camera stands as it is and counts as moving until
+// then, and then makes the move. A cut that changes the view holds it a while, so the next cut
+// cannot follow at once; a cut to where the camera stands holds nothing.
+TEST_F(CameraMoveTest, AMoveWaitsForItsStartAndACutHoldsTheViewItCutTo) {
+  const auto records = [](const APosition& eye, const APosition& target, BYTE time) {
+    std::vector<CameraTransition> made(2);
+    made[0].code = CAMERA_TRANSITION_POSITION;
+    made[0].x = eye.x, made[0].y = eye.y, made[0].z = eye.z;
+    made[1].code = CAMERA_TRANSITION_TARGET;
+    made[1].x = target.x, made[1].y = target.y, made[1].z = target.z;
+    made[0].time = made[1].time = time;
+    return made;
+  };
+  Camera camera(3);
+  camera.PlaceAt(kSwingEye, kSwingTarget);
+  const std::vector<CameraTransition> glide = records(kChaseEye, kRest, 10);
+  ASSERT_TRUE(camera.StartTransitionsAt(glide.data(), 2, clock->NowMs() + 450));
+  for (int ms = 0; ms < 450; ms += 50) {
+    EXPECT_TRUE(camera.UpdateTransition()) << ms;
+    EXPECT_EQ(camera.GetPosition()->DistanceFrom(kSwingEye), 0.0f) << ms << " ms: it waits";
+    clock->Advance(50);
+  }
+  clock->Advance(500);
+  EXPECT_TRUE(camera.UpdateTransition());
+  EXPECT_GT(camera.GetPosition()->DistanceFrom(kSwingEye), 1.0f) << "under way";
+  clock->Advance(500);
+  EXPECT_FALSE(camera.UpdateTransition());
+  EXPECT_NEAR(camera.GetPosition()->DistanceFrom(kChaseEye), 0.0f, 0.01f);
+
+  const std::vector<CameraTransition> cut = records(kLandingEye, kRest, 0);
+  ASSERT_TRUE(camera.StartTransitionsAt(cut.data(), 2, clock->NowMs()));
+  EXPECT_NEAR(camera.GetPosition()->DistanceFrom(kLandingEye), 0.0f, 0.01f) << "at once";
+  clock->Advance(Camera::kCutHoldMs - 1);
+  EXPECT_TRUE(camera.UpdateTransition()) << "held";
+  clock->Advance(1);
+  EXPECT_FALSE(camera.UpdateTransition());
+  ASSERT_TRUE(camera.StartTransitionsAt(cut.data(), 2, clock->NowMs()));
+  EXPECT_FALSE(camera.UpdateTransition()) << "a cut to where it stands is no cut";
+  // A place given by hand (a digit's view, the mouse) ends a waiting move.
+  ASSERT_TRUE(camera.StartTransitionsAt(glide.data(), 2, clock->NowMs() + 450));
+  camera.PlaceAt(kSwingEye, kSwingTarget);
+  EXPECT_FALSE(camera.UpdateTransition());
+  clock->Advance(1000);
+  EXPECT_FALSE(camera.UpdateTransition());
+  EXPECT_EQ(camera.GetPosition()->DistanceFrom(kSwingEye), 0.0f);
 }
 
 // The flag view made the flag eleven times its size and nothing made it small again.

@@ -6,6 +6,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -29,6 +30,9 @@
 namespace {
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+// A manager owns its sections, actors and device resources: a copy would release them twice.
+static_assert(!std::is_copy_constructible_v<CourseLifeManager> && !std::is_copy_assignable_v<CourseLifeManager>);
 
 // A course-life file in the test's user folder.
 std::string WriteLifeFile(const std::string& text) {

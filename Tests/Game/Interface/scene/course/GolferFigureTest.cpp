@@ -148,6 +148,43 @@ TEST(GolferMotionTimeTest, ASwingIsAnchoredAtItsLaunchAndWaitsForIt) {
   EXPECT_EQ(body.GetMotionName(), "Swing");
 }
 
+// A swing the kernel plays swings on to the ball before it leaves the club: down from the top the
+// hands held it at (the way it went up, no jump), or through a whole swing when nobody held it
+// here (a computer's, a peer's, a replay's); the impact falls at the launch it answers.
+TEST(GolferMotionTimeTest, APlayedSwingComesDownToTheBallBeforeItsLaunch) {
+  Golfer body;
+  body.HoldBackswing("Swing", 1.0f);
+  const std::uint32_t top = body.MotionTime(5000, 2300);
+  const std::uint64_t launch = body.SwingToImpact("Swing", 5000);
+  EXPECT_EQ(launch, 5000 + Golfer::kDownswingMs);
+  EXPECT_EQ(body.MotionTime(5000, 2300), top) << "it starts where it was held";
+  std::uint32_t before = top;
+  for (std::uint64_t ms = 5050; ms < launch; ms += 50) {
+    EXPECT_LT(body.MotionTime(ms, 2300), before) << ms << ": on its way down";
+    before = body.MotionTime(ms, 2300);
+  }
+  EXPECT_EQ(body.MotionTime(launch, 2300), 2300u);
+  EXPECT_EQ(body.MotionTime(launch + 400, 2300), 2700u);
+
+  // A short backswing comes down sooner, though never in a blink.
+  body.HoldBackswing("Putt", 0.6f);
+  EXPECT_EQ(body.SwingToImpact("Putt", 0), static_cast<std::uint64_t>(0.6f * Golfer::kDownswingMs));
+  body.HoldBackswing("Putt", 0.1f);
+  EXPECT_EQ(body.SwingToImpact("Putt", 0), Golfer::kShortestDownswingMs);
+
+  // Not held here: the whole swing plays on to its impact at the launch.
+  body.ShowMotion("Idle", 0);
+  EXPECT_EQ(body.SwingToImpact("Swing", 9000), 9000 + Golfer::kWholeSwingMs);
+  EXPECT_EQ(body.MotionTime(9000, 2300), 2300u - Golfer::kWholeSwingMs);
+  EXPECT_EQ(body.MotionTime(10000, 2300), 2300u - 500u);
+  EXPECT_EQ(body.MotionTime(10500, 2300), 2300u);
+  // A motion shorter than the lead waits at its start.
+  body.ShowMotion("Idle", 0);
+  EXPECT_EQ(body.SwingToImpact("Putt", 0), Golfer::kWholeSwingMs);
+  EXPECT_EQ(body.MotionTime(0, 1000), 0u);
+  EXPECT_EQ(body.MotionTime(1000, 1000), 500u);
+}
+
 // Outfit numbers wrap both ways: every number, negative ones too, wears one of
 // the two skin shades of the first twelve.
 TEST(GolferOutfitTest, EveryNumberWearsOneOfTheTwoSkinShades) {
@@ -189,11 +226,22 @@ TEST_F(GolferFigureRoundTest, TheClubMeetsTheBallWhenTheKernelLaunchesIt) {
 
   ASSERT_TRUE(State().FindRound(game)->PlayShot(0));
   EXPECT_EQ(golfer->GetBody()->GetMotionName(), "Swing");
+  // The computer's swing plays through to its impact before the ball leaves.
+  mClock->Advance(Golfer::kWholeSwingMs);
   BodyC figure;
   ASSERT_TRUE(PoseGolfer(*golfer, PlaceOf(*golfer), mClock->NowMs(), true, figure));
   const CVector3 head = figure.GetClubHead();
   EXPECT_LT(Flat(head, ball), 4.0f) << "the club head is off the ball at impact";
   EXPECT_NEAR(head.y, ball.y, 3.0f);
+  // Every stroke's club meets the ball as the golfer stands to it: the putter too, though the
+  // golfer bends lower over it.
+  for (const char* motion : {"Swing", "Chip", "Putt"}) {
+    golfer->GetBody()->Launch(motion, mClock->NowMs());
+    ASSERT_TRUE(PoseGolfer(*golfer, PlaceOf(*golfer), mClock->NowMs(), true, figure));
+    EXPECT_LT(Flat(figure.GetClubHead(), ball), 3.0f) << motion;
+    EXPECT_NEAR(figure.GetClubHead().y, ball.y, 3.0f) << motion;
+  }
+  golfer->GetBody()->Launch("Swing", mClock->NowMs());
   // A moment later the follow-through has carried it away.
   mClock->Advance(500);
   ASSERT_TRUE(PoseGolfer(*golfer, PlaceOf(*golfer), mClock->NowMs(), true, figure));

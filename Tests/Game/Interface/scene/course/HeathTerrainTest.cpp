@@ -366,13 +366,13 @@ TEST_F(HeathTerrainTest, AShadowIsLaidOnlyInASceneUnderTheSunOverTheTerrain) {
     if (c.filled == 0) EXPECT_EQ(shadows.GetMask(), kept);
     kept = shadows.GetMask();
   }
-  // Whether trees cast follows the last shadow mask asked for.
+  // A shadow mask made again for the ground alone keeps the trees' part.
   EXPECT_TRUE(shadows.TreesCast());
   ASSERT_TRUE(RenderCommand().GenerateShadowmask(true, false));
   ASSERT_EQ(gpRenderer->BeginScene(), D3D_OK);
   render.Render(eye, centre, 0.8f);
   ASSERT_EQ(gpRenderer->EndScene(), D3D_OK);
-  EXPECT_FALSE(shadows.TreesCast());
+  EXPECT_TRUE(shadows.TreesCast());
 }
 
 TEST_F(HeathTerrainTest, TheHolesTreesDrawByTheirLevelOfDetailAndFadeOutPastTheLast) {
@@ -433,7 +433,7 @@ TEST_F(HeathTerrainTest, TheHolesTreesDrawByTheirLevelOfDetailAndFadeOutPastTheL
   EXPECT_EQ(DrawsOfView(render, tee, green)["trees"], 0);
 }
 
-TEST_F(HeathTerrainTest, TreesNearTheEyeCastIntoTheShadowMapWhenTheShadowMaskTakesThem) {
+TEST_F(HeathTerrainTest, TreesNearTheEyeCastIntoTheShadowMapUnlessTheTunedQualityLeavesThemOut) {
   ASSERT_TRUE(course->LoadHole(1));
   CRManager& render = *GetCourseRender();
   CRVegetation& trees = *render.GetCRVegetation();
@@ -474,10 +474,15 @@ TEST_F(HeathTerrainTest, TreesNearTheEyeCastIntoTheShadowMapWhenTheShadowMaskTak
   EXPECT_EQ(DrawsOfView(render, eye, foot)["shadow"], 0);
   settings.SetUseAutoSettings(false);
   render.SettingsChanged();
-  // A shadow mask asked for without trees: they cast none.
-  ASSERT_TRUE(RenderCommand().GenerateShadowmask(true, false));
-  EXPECT_EQ(DrawsOfView(render, eye, foot)["shadow"], 0);
-  EXPECT_GT(DrawsOfView(render, eye, foot)["trees"], 0);
+  // A shadow mask made again for the ground alone (the designer's upkeep change) keeps the trees'
+  // shadows; so does a new hole's, which makes both parts.
+  const int cast = DrawsOfView(render, eye, foot)["shadow"];
+  ASSERT_GE(cast, 1);
+  for (const bool redoTrees : {false, true}) {
+    ASSERT_TRUE(RenderCommand().GenerateShadowmask(true, redoTrees));
+    EXPECT_EQ(DrawsOfView(render, eye, foot)["shadow"], cast) << redoTrees;
+    EXPECT_EQ(render.GetCRShadowMap()->GetCasts(), cast) << redoTrees;
+  }
 }
 
 TEST_F(HeathTerrainTest, GrassGrowsOnTheRoughNearTheEyeOnlyAsTheSettingsAllow) {

@@ -293,7 +293,14 @@ TEST_F(TextInfoTest, AScrollingTextKeepsItsCursorInside) {
   text.ScrollText(true);
   EXPECT_EQ(text.GetScrollOffset(), wide - 29);
   EXPECT_EQ(text.GetCursorRect().left, 129);
-  EXPECT_EQ(Draw(text), (std::vector<DrawnRun>{DrawnRun{"abcdeabcde", 100 - (wide - 29), 0}}));
+  // Only the characters wholly inside the field are drawn: those whose pens stand from 100 on.
+  const std::vector<int> pens = Anim::PenPositions(Anim::FontDesc{10, Anim::FontFace::Sans}, "abcdeabcde", {});
+  const int origin = 100 - (wide - 29);
+  std::size_t first = 0;
+  while (origin + pens[first] < 100) ++first;
+  ASSERT_GT(first, 0u);
+  EXPECT_EQ(Draw(text),
+            (std::vector<DrawnRun>{DrawnRun{std::string("abcdeabcde").substr(first), origin + pens[first], 0}}));
   for (int i = 0; i < 9; ++i) text.CursorBack();
   EXPECT_EQ(text.GetScrollOffset(), W("a"));
   EXPECT_EQ(text.GetCursorRect().left, 100);
