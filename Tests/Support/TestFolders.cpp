@@ -8,6 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "Host/HostPath.h"
 #include "Host/RegistryStore.h"
 #include "Host/RunTimeFolders.h"
 
@@ -60,6 +61,30 @@ bool UseOwnFolders(const std::string& base) {
   // What this process read of the registry before is not the new folder's.
   Platform::DropRegistryCache();
   return true;
+}
+
+std::map<std::string, std::string> FilesUnder(const std::string& folder) {
+  std::map<std::string, std::string> files;
+  std::error_code error;
+  for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+    if (it->is_regular_file()) files[it->path().string()] = ReadTextFile(it->path().string());
+  return files;
+}
+
+std::vector<std::string> FileHarms(const std::map<std::string, std::string>& before,
+                                   const std::map<std::string, std::string>& after) {
+  std::vector<std::string> harms;
+  for (const auto& [path, bytes] : before) {
+    const auto now = after.find(path);
+    if (now == after.end() && path.ends_with("/GameBackup.dat")) continue;
+    if (now == after.end())
+      harms.push_back("File lost: " + path);
+    else if (now->second != bytes)
+      harms.push_back("File changed: " + path);
+  }
+  for (const auto& [path, bytes] : after)
+    if (path.find(Platform::kUnfinishedMark) != std::string::npos) harms.push_back("File unfinished: " + path);
+  return harms;
 }
 
 }  // namespace Support

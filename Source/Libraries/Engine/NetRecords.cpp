@@ -266,21 +266,57 @@ bool DecodeRoom(const unsigned char* data, std::size_t size, NetRoom& out) {
   return true;
 }
 
-std::string EncodePlayerList(const std::vector<const CPlayer*>& players) {
-  if (players.empty() || players.size() > kNetMaxListedPlayers) return {};
+std::string EncodePlayerList(const std::vector<const CPlayer*>& players, const std::vector<NetPairing>& pairings) {
+  if (players.empty() || players.size() > kNetMaxListedPlayers || pairings.size() > kNetMaxListedPairings) return {};
   std::vector<std::string> images;
   // With the round: the pairing and the scores so far travel too.
   for (const CPlayer* player : players) images.push_back(EncodePlayer(*player, true));
   std::string list = EncodeImageList(images);
+  if (!pairings.empty()) {
+    PutInt(list, static_cast<std::uint32_t>(pairings.size()));
+    for (const NetPairing& each : pairings) {
+      PutInt(list, static_cast<std::uint32_t>(each.playerId));
+      PutInt(list, static_cast<std::uint32_t>(each.pairing));
+    }
+  }
   return list.size() <= kNetMaxPlayerList ? list : std::string();
 }
 
-bool DecodePlayerList(const unsigned char* data, std::size_t size, std::vector<std::unique_ptr<CPlayer>>& out) {
+namespace {
+
+// The pairings after a list: none at all, or a count and as many ids with their pairings.
+bool DecodePairings(const unsigned char* data, std::size_t size, std::vector<NetPairing>& out) {
+  out.clear();
+  if (size == 0) return true;
+  if (size < 4) return false;
+  const std::size_t count = Platform::LoadLE<std::uint32_t>(data);
+  if (count == 0 || count > kNetMaxListedPairings || size != 4 + count * 8) return false;
+  for (std::size_t i = 0; i < count; ++i) {
+    const NetPairing each{IntAt(data, 4 + i * 8), IntAt(data, 8 + i * 8)};
+    const int owner = NetPlayerOwner(each.playerId);
+    if (each.playerId < 0 || owner < 1 || owner > kNetHighestClientId ||
+        each.playerId % 256 >= static_cast<int>(kNetMaxListedPlayers) || each.pairing < 0 ||
+        each.pairing > CBaseGameSettings::kHighestWatchGroup)
+      return false;
+    for (const NetPairing& earlier : out)
+      if (earlier.playerId == each.playerId) return false;
+    out.push_back(each);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool DecodePlayerList(const unsigned char* data, std::size_t size, std::vector<std::unique_ptr<CPlayer>>& out,
+                      std::vector<NetPairing>* pairings) {
   std::vector<std::string> images;
-  if (!data || size > kNetMaxPlayerList || !DecodeImageList(data, size, kNetMaxListedPlayers, images) ||
+  std::size_t used = 0;
+  if (!data || size > kNetMaxPlayerList || !DecodeImageList(data, size, kNetMaxListedPlayers, images, &used) ||
       images.empty()) {
     return false;
   }
+  std::vector<NetPairing> paired;
+  if (!DecodePairings(data + used, size - used, paired)) return false;
   std::vector<std::unique_ptr<CPlayer>> players;
   for (const std::string& image : images) {
     std::unique_ptr<CPlayer> player = DecodePlayer(image.data(), image.size(), true);
@@ -292,6 +328,7 @@ bool DecodePlayerList(const unsigned char* data, std::size_t size, std::vector<s
     players.push_back(std::move(player));
   }
   out = std::move(players);
+  if (pairings) *pairings = std::move(paired);
   return true;
 }
 

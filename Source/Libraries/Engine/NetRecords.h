@@ -75,15 +75,28 @@ std::string EncodeRoom(const NetRoom& room);
 // (Engine::ShowsEveryCharacter) or a member name that is no net name.
 bool DecodeRoom(const unsigned char* data, std::size_t size, NetRoom& out);
 
+// The pairing a host gave a golfer of another machine, by the golfer's network id.
+struct NetPairing {
+  int playerId = 0;
+  int pairing = 0;
+  bool operator==(const NetPairing&) const = default;
+};
+// A host pairs the golfers of every machine: at most this many of other machines.
+constexpr std::size_t kNetMaxListedPairings = (kNetMaxClients - 1) * kNetMaxListedPlayers;
+
 // The golfers' images with their rounds (PlayerFile.h: pairing, scores) as
-// one list; empty when there are none, too many, or they do not fit
-// kNetMaxPlayerList.
-std::string EncodePlayerList(const std::vector<const CPlayer*>& players);
+// one list, then, when there are any, the pairings a host gave the golfers of
+// the other machines (a count and each id with its pairing); empty when there
+// are no golfers, too many, or they do not fit kNetMaxPlayerList.
+std::string EncodePlayerList(const std::vector<const CPlayer*>& players, const std::vector<NetPairing>& pairings = {});
 // Refused (false, out unchanged) unless the list holds 1 to
 // kNetMaxListedPlayers images that each pass the player checks, of the kinds a
 // machine plays itself (human, computer golfer, computer group, career), with
-// names unique without regard to case and pairings a peer may name.
-bool DecodePlayerList(const unsigned char* data, std::size_t size, std::vector<std::unique_ptr<CPlayer>>& out);
+// names unique without regard to case and pairings a peer may name; and the
+// pairings after it, if any, name at most kNetMaxListedPairings golfers, each
+// once by a network id of a machine, with pairings 0 to the highest a game watches.
+bool DecodePlayerList(const unsigned char* data, std::size_t size, std::vector<std::unique_ptr<CPlayer>>& out,
+                      std::vector<NetPairing>* pairings = nullptr);
 
 // Player names travel between machines as UTF-8. A name another machine may be
 // shown: 1 to kNetMaxNameLength bytes of well-formed UTF-8, no blank at either

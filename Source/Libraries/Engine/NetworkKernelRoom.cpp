@@ -518,6 +518,11 @@ bool NetworkKernel::CreateGame(const char* name, const char* /*password*/, int /
   mRoom.hole = 0;
   mGameName = game;
   PublishRoom();
+  // The host is in its game as a guest it let in is: its lobby hears it the same way and shows
+  // the game with its start.
+  unsigned char ids[8];
+  Engine::PutNetInts(ids, {0, mOwnId});
+  QueueEvent(NETEVENT_JOINED, sizeof ids, ids);
   return true;
 }
 

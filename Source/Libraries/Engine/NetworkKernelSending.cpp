@@ -99,7 +99,17 @@ bool NetworkKernel::SendPlayerList(int target) {
   for (std::size_t i = 0; i < own.size(); ++i) {
     const_cast<CPlayer*>(own[i])->SetRemoteID(Engine::NetPlayerId(mOwnId, static_cast<int>(i)));
   }
-  const std::string list = Engine::EncodePlayerList(own);
+  // A host tells every machine how it paired the golfers of the others too: each keeps them so.
+  std::vector<Engine::NetPairing> pairings;
+  if (IsHost()) {
+    const PlayerRefArray* selected = mState.gameSettings.GetSelectedPlayers();
+    for (int i = 0; i < selected->GetSize(); ++i) {
+      CPlayer* player = selected->GetAt(i)->GetPlayer();
+      if (player && player->IsRemote() && player->Pairing(-1) >= 0)
+        pairings.push_back({player->GetRemoteID(), player->Pairing(-1)});
+    }
+  }
+  const std::string list = Engine::EncodePlayerList(own, pairings);
   if (list.empty()) return false;
   return Send(target, PACKET_PLAYER_LIST, static_cast<DWORD>(list.size()), list.data());
 }
@@ -110,8 +120,9 @@ bool NetworkKernel::SetPlayerList(const void* data, DWORD size) {
   const int sender = mListSender;
   mListData = nullptr;
   std::vector<std::unique_ptr<CPlayer>> players;
+  std::vector<Engine::NetPairing> pairings;
   if (sender < 1 || sender == mOwnId ||
-      !Engine::DecodePlayerList(static_cast<const unsigned char*>(data), size, players)) {
+      !Engine::DecodePlayerList(static_cast<const unsigned char*>(data), size, players, &pairings)) {
     return false;
   }
   PlayerRefArray* selected = mState.gameSettings.GetSelectedPlayers();
@@ -141,6 +152,16 @@ bool NetworkKernel::SetPlayerList(const void* data, DWORD size) {
     selected->Add(new PlayerReference(remote.release()));
   }
   mRemoteCounts[sender] = static_cast<int>(players.size());
+  // Only the host pairs, and only golfers of other machines than its own.
+  if (sender == mRoom.hostId) {
+    for (const Engine::NetPairing& paired : pairings) {
+      for (int i = 0; i < selected->GetSize(); ++i) {
+        CPlayer* golfer = selected->GetAt(i)->GetPlayer();
+        if (golfer && golfer->GetRemoteID() == paired.playerId && Engine::NetPlayerOwner(paired.playerId) != sender)
+          golfer->Pairing(paired.pairing);
+      }
+    }
+  }
   return true;
 }
 

@@ -135,7 +135,8 @@ std::string EncodeImageList(const std::vector<std::string>& images) {
   return bytes;
 }
 
-bool DecodeImageList(const void* data, std::size_t size, std::size_t maxCount, std::vector<std::string>& out) {
+bool DecodeImageList(const void* data, std::size_t size, std::size_t maxCount, std::vector<std::string>& out,
+                     std::size_t* used) {
   Cursor at(data, size);
   DWORD count = 0;
   if (!at.Word(count) || count > maxCount) return false;
@@ -146,7 +147,8 @@ bool DecodeImageList(const void* data, std::size_t size, std::size_t maxCount, s
     if (!at.Word(length) || !at.Bytes(length, image)) return false;
     read.push_back(std::move(image));
   }
-  if (at.Left() != 0) return false;
+  if (!used && at.Left() != 0) return false;
+  if (used) *used = size - at.Left();
   out = std::move(read);
   return true;
 }

@@ -62,7 +62,9 @@ DWORD DecodeSectionFile(const void* image, std::size_t size, const SectionFileFo
 
 std::string EncodeImageList(const std::vector<std::string>& images);
 // Refused (false, out unchanged) unless the bytes are exactly one list of at
-// most maxCount images.
-bool DecodeImageList(const void* data, std::size_t size, std::size_t maxCount, std::vector<std::string>& out);
+// most maxCount images; with `used`, the list may be followed by other bytes,
+// and `used` is set to the list's own.
+bool DecodeImageList(const void* data, std::size_t size, std::size_t maxCount, std::vector<std::string>& out,
+                     std::size_t* used = nullptr);
 
 }  // namespace Engine

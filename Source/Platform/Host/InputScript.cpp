@@ -54,6 +54,17 @@ class Words {
     return rest;
   }
   bool AtEnd() const { return Trim(mRest).empty(); }
+  // A "quoted" text, without its quotes; false when the next word does not start one or it does
+  // not end.
+  bool Quoted(std::string& text) {
+    mRest = Trim(mRest);
+    if (mRest.empty() || mRest.front() != '"') return false;
+    const std::size_t end = mRest.find('"', 1);
+    if (end == std::string_view::npos) return false;
+    text = std::string(mRest.substr(1, end - 1));
+    mRest.remove_prefix(end + 1);
+    return true;
+  }
 
  private:
   std::string_view mRest;
@@ -89,6 +100,10 @@ class LineParser {
       out.amount = static_cast<std::uint64_t>(amount);
       word = Lower(mWords.Next());
       if (word.empty()) return std::string("an action must follow the time");
+    } else if (word == "on") {
+      if (auto error = Shows(out)) return error;
+      word = Lower(mWords.Next());
+      if (word.empty()) return std::string("an action must follow the text");
     }
     std::optional<std::string> error;
     if (word == "key")
@@ -109,6 +124,21 @@ class LineParser {
   }
 
  private:
+  // on "<text>" [within <ms>]
+  std::optional<std::string> Shows(ScriptLine& out) {
+    out.when = ScriptLine::When::Shows;
+    if (!mWords.Quoted(out.text) || out.text.empty()) return std::string("'on' needs a \"text\" in quotes");
+    Words ahead = mWords;
+    if (Lower(ahead.Next()) != "within") return std::nullopt;
+    mWords = ahead;
+    long long bound = 0;
+    const std::string_view number = mWords.Next();
+    if (!ParseInteger(number, 1, 1'000'000'000'000LL, bound))
+      return "'within' needs a time in milliseconds, not '" + std::string(number) + "'";
+    out.amount = static_cast<std::uint64_t>(bound);
+    return std::nullopt;
+  }
+
   static InputEvent Event(Kind kind) {
     InputEvent e;
     e.kind = kind;
@@ -283,10 +313,14 @@ std::optional<ScriptError> QueueInputScriptFile(const std::string& path) {
 
 void ClearInputScript() { Host::TheBackend().script.Reset(); }
 std::size_t PendingInputLines() { return Host::TheBackend().script.PendingLines(); }
+void FramePresented(const FrameTextReader& readTexts) { Host::TheBackend().script.FramePresented(readTexts); }
 
 namespace Host {
 
-void ScriptPlayer::Reset() { mPending.clear(); }
+void ScriptPlayer::Reset() {
+  mPending.clear();
+  mFrames = 0;
+}
 
 void ScriptPlayer::Queue(std::vector<ScriptLine> lines, std::uint64_t nowMs, std::uint64_t passes) {
   const bool wasEmpty = mPending.empty();
@@ -299,12 +333,44 @@ void ScriptPlayer::Queue(std::vector<ScriptLine> lines, std::uint64_t nowMs, std
   if (wasEmpty && !mPending.empty()) {
     mPending.front().baseTime = nowMs;
     mPending.front().basePasses = passes;
+    mPending.front().baseFrames = mFrames;
   }
+}
+
+void ScriptPlayer::FramePresented(const FrameTextReader& readTexts) {
+  ++mFrames;
+  if (mPending.empty()) return;
+  Entry& front = mPending.front();
+  // Only a frame drawn once the last line's input was taken answers it: one drawn before may
+  // still show what that input changes.
+  if (front.line.when != ScriptLine::When::Shows || front.shown || mFrames <= front.baseFrames) return;
+  if (TheBackend().queue.HasInput()) {
+    front.baseFrames = mFrames;
+    return;
+  }
+  mTexts.clear();
+  readTexts(mTexts);
+  for (const std::string& text : mTexts) {
+    if (text.find(front.line.text) == std::string::npos) continue;
+    front.shown = true;
+    return;
+  }
+}
+
+void ScriptPlayer::GiveUpWhenOverdue(const Entry& p, std::uint64_t now) const {
+  const std::optional<std::uint64_t> bound = DueTime(p);
+  if (!bound || now < *bound) return;
+  std::fprintf(stderr, "quillon: input script: line %d: \"%s\" did not show within %llu ms\n", p.line.line,
+               p.line.text.c_str(), static_cast<unsigned long long>(p.line.amount));
+  std::fflush(stderr);
+  std::_Exit(2);
 }
 
 std::optional<std::uint64_t> ScriptPlayer::DueTime(const Entry& p) const {
   if (p.dueTime) return p.dueTime;
+  // A text is awaited, not a time: only its bound, when it has one, is due on the clock.
   if (p.line.when == ScriptLine::When::Pass || !p.baseTime) return std::nullopt;
+  if (p.line.when == ScriptLine::When::Shows && p.line.amount == 0) return std::nullopt;
   return *p.baseTime + p.line.amount;
 }
 
@@ -331,14 +397,22 @@ void ScriptPlayer::DeliverDue() {
   const Entry& front = mPending.front();
   const std::uint64_t now = NowMs();
   const std::uint64_t passes = b.queue.IdlePasses();
-  const bool due = front.line.when == ScriptLine::When::Pass ? passes >= front.basePasses + front.line.amount
-                                                             : now >= DueTime(front).value_or(now);
+  bool due = false;
+  switch (front.line.when) {
+    case ScriptLine::When::Pass: due = passes >= front.basePasses + front.line.amount; break;
+    case ScriptLine::When::Shows:
+      due = front.shown;
+      if (!due) GiveUpWhenOverdue(front, now);
+      break;
+    default: due = now >= DueTime(front).value_or(now); break;
+  }
   if (!due) return;
   std::vector<InputEvent> events = std::move(mPending.front().line.events);
   mPending.pop_front();
   if (!mPending.empty()) {
     mPending.front().baseTime = now;
     mPending.front().basePasses = passes;
+    mPending.front().baseFrames = mFrames;
   }
   b.queue.NoteActivity();
   for (const InputEvent& e : events) b.device.Deliver(e);

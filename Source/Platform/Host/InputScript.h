@@ -11,6 +11,14 @@
 //   pass <n>     once the program has found its queue empty <n> times (passes of
 //                the main loop or of a nested one, such as a box's) since the
 //                previous line was delivered
+//   on "<text>" [within <ms>]
+//                once a frame the program presents shows a text that holds
+//                <text> (case matters), as a user waits for a screen, a box or a
+//                line to show before acting; only frames presented after the
+//                program has taken the previous line's input count. With
+//                "within", a text not shown <ms> milliseconds after the previous
+//                line was delivered stops the run (exit code 2), naming the line
+//                and the text.
 // For the first line of a script queued while nothing was pending, "after"
 // and "pass" count from the queueing. A line is delivered while the program reads its queue, one line per
 // read, once its time has come, every line before it has been delivered and
@@ -56,12 +64,18 @@
 //   at 5000 mouse dblclick left 400 300
 //   pass 10 quit
 //
+// Example: wait for a box's question, then answer it; give up if the next
+// screen does not come.
+//   on "asks to join" key press Enter
+//   on "Golfer Setup" within 60000 mouse click left 738 575
+//
 // A run reads the script of the file named by QUILLON_INPUT_SCRIPT at start;
 // a malformed file stops the run at once with its line number (exit code 2).
 // When the script has ended the run goes on until the program quits.
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -80,10 +94,11 @@ struct ScriptError {
 };
 
 struct ScriptLine {
-  enum class When { Next, At, After, Pass };
+  enum class When { Next, At, After, Pass, Shows };
   int line = 0;
   When when = When::Next;
-  std::uint64_t amount = 0;  // milliseconds or passes
+  std::uint64_t amount = 0;  // milliseconds or passes; for Shows the bound (0: none)
+  std::string text;          // Shows: what a text of a frame must hold
   std::vector<Host::InputEvent> events;
 };
 
@@ -102,6 +117,11 @@ void ClearInputScript();
 // Lines queued and not yet delivered.
 std::size_t PendingInputLines();
 
+// The renderer tells the script of each frame it presents, with a way to read the frame's texts
+// (each run of characters as it was drawn); they are read only while a line waits for a text.
+using FrameTextReader = std::function<void(std::vector<std::string>& texts)>;
+void FramePresented(const FrameTextReader& readTexts);
+
 namespace Host {
 
 // Delivers the queued lines, the next one when it is due, one per read of the queue.
@@ -119,6 +139,8 @@ class ScriptPlayer {
   int LineWaitingForPasses() const;
   // The next line waits for passes alone: more passes bring it (not while a delivery is under way).
   bool PassesBringNextLine() const { return LineWaitingForPasses() != 0 && !mDelivering; }
+  // A frame was presented: the next line, when it waits for a text, looks at it.
+  void FramePresented(const FrameTextReader& readTexts);
 
  private:
   struct Entry {
@@ -127,11 +149,17 @@ class ScriptPlayer {
     // When and after how many passes the previous line went (or the script was queued).
     std::optional<std::uint64_t> baseTime;
     std::uint64_t basePasses = 0;
+    std::uint64_t baseFrames = 0;  // frames presented by then
+    bool shown = false;            // Shows: its text has shown
   };
+  // The line stops the run when its text has not shown in time.
+  void GiveUpWhenOverdue(const Entry& p, std::uint64_t now) const;
   std::optional<std::uint64_t> DueTime(const Entry& p) const;
 
   std::deque<Entry> mPending;
   bool mDelivering = false;
+  std::uint64_t mFrames = 0;
+  std::vector<std::string> mTexts;  // room for a frame's texts, kept between frames
 };
 
 struct Backend;

@@ -367,6 +367,84 @@ TEST_F(JoinedGame, AListNamingAnotherMachinesGolferIsRefused) {
   EXPECT_FALSE(host.net.SetPlayerList(forged.data(), static_cast<DWORD>(forged.size())));
 }
 
+// The host's list after it has paired the game tells every machine the pairing of its own golfers
+// too; a client's list pairs nobody, and the host's pairs none of its own golfers by another id.
+TEST_F(JoinedGame, TheHostsListCarriesThePairingsItGaveTheOtherMachinesGolfers) {
+  client.AddGolfer(std::make_unique<HumanPlayer>("Bo"));
+  CPlayer* bo = client.state.gameSettings.GetSelectedPlayers()->GetAt(0)->GetPlayer();
+  bo->Pairing(-1);
+  host.AddGolfer(std::make_unique<HumanPlayer>("Ann"));
+  CPlayer* ann = host.state.gameSettings.GetSelectedPlayers()->GetAt(0)->GetPlayer();
+  ASSERT_TRUE(host.TakeList(ListToHost(host, client)));
+  // The host's pairing step: everyone in pairing 2.
+  PlayerRefArray& atHost = *host.state.gameSettings.GetSelectedPlayers();
+  for (int i = 0; i < atHost.GetSize(); ++i) atHost.GetAt(i)->GetPlayer()->Pairing(2);
+  ASSERT_TRUE(host.net.SendPlayerList(-1));
+  ASSERT_TRUE(PumpUntil({&host, &client}, [&] { return client.Find(PACKET_PLAYER_LIST) != nullptr; }));
+  std::vector<std::unique_ptr<CPlayer>> listed;
+  std::vector<Engine::NetPairing> pairings;
+  const NetworkPacket& list = *client.Find(PACKET_PLAYER_LIST)->packet;
+  ASSERT_TRUE(Engine::DecodePlayerList(list.GetData(), list.GetDataSize(), listed, &pairings));
+  EXPECT_EQ(pairings, (std::vector<Engine::NetPairing>{{bo->GetRemoteID(), 2}}));
+  ASSERT_TRUE(client.TakeList(client.Find(PACKET_PLAYER_LIST)));
+  EXPECT_EQ(bo->Pairing(-1), 2);
+  EXPECT_EQ(client.state.gameSettings.GetSelectedPlayers()->GetAt(1)->GetPlayer()->Pairing(-1), 2);
+
+  // A client names pairings for the host's golfer: its list carries none, and a forged table moves
+  // nobody at the host.
+  ann->Pairing(2);
+  const std::string forged = Engine::EncodePlayerList({bo}, {{ann->GetRemoteID(), 7}, {bo->GetRemoteID(), 7}});
+  ASSERT_FALSE(forged.empty());
+  client.got.clear();
+  host.got.clear();
+  ASSERT_TRUE(
+      client.net.Send(client.net.GetHostId(), PACKET_PLAYER_LIST, static_cast<DWORD>(forged.size()), forged.data()));
+  ASSERT_TRUE(PumpUntil({&host, &client}, [&] { return host.Find(PACKET_PLAYER_LIST) != nullptr; }));
+  ASSERT_TRUE(host.TakeList(host.Find(PACKET_PLAYER_LIST)));
+  for (int i = 0; i < atHost.GetSize(); ++i) EXPECT_NE(atHost.GetAt(i)->GetPlayer()->Pairing(-1), 7) << i;
+}
+
+// The pairings after a list are read only when each is whole and names a golfer a machine can have.
+TEST(NetRecords, APlayerListsPairingsAreCheckedOneByOne) {
+  const HumanPlayer ann("Ann");
+  const std::string list = Engine::EncodePlayerList({&ann});
+  const auto withTable = [&](const std::vector<std::int32_t>& words) {
+    std::string bytes = list;
+    for (const std::int32_t word : words) {
+      unsigned char le[4];
+      Platform::StoreLE<std::uint32_t>(le, static_cast<std::uint32_t>(word));
+      bytes.append(reinterpret_cast<const char*>(le), 4);
+    }
+    return bytes;
+  };
+  const struct {
+    const char* what;
+    std::vector<std::int32_t> words;
+    bool taken;
+  } cases[] = {
+      {"none", {}, true},
+      {"one", {1, 2 * 256 + 1, 0}, true},
+      {"a count of none", {0}, false},
+      {"cut short", {2, 2 * 256, 0, 3 * 256}, false},
+      {"bytes left over", {1, 2 * 256, 0, 9}, false},
+      {"the same golfer twice", {2, 2 * 256, 0, 2 * 256, 1}, false},
+      {"no machine's golfer", {1, 5, 0}, false},
+      {"a ninth golfer of a machine", {1, 2 * 256 + 8, 0}, false},
+      {"a pairing below any", {1, 2 * 256, -1}, false},
+      {"a pairing past the highest", {1, 2 * 256, CBaseGameSettings::kHighestWatchGroup + 1}, false},
+      {"too many", {static_cast<std::int32_t>(Engine::kNetMaxListedPairings) + 1}, false},
+  };
+  for (const auto& c : cases) {
+    const std::string bytes = withTable(c.words);
+    std::vector<std::unique_ptr<CPlayer>> players;
+    std::vector<Engine::NetPairing> pairings;
+    EXPECT_EQ(Engine::DecodePlayerList(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), players,
+                                       &pairings),
+              c.taken)
+        << c.what;
+  }
+}
+
 TEST(NetworkKernel, ChatLinesNameTheirSenderAsTheHostKnowsIt) {
   Machine host;
   Machine client;
@@ -452,6 +530,29 @@ TEST_F(JoinedGame, APeerThatStopsReadingIsCutOffWhenItsBacklogFillsAndToldOnce) 
   EXPECT_EQ(logged, "Network peer cut off: client " + std::to_string(client.net.GetClientId()) +
                         " (Kid): it left more than 64 KB unread\n");
   EXPECT_EQ(host.net.CutOffPeers(), 1);
+}
+
+// The machine that makes a game is in it as the guests it lets in are: it hears it joined, from
+// itself, once for the game it made and never for one it could not make.
+TEST(NetworkKernel, TheHostOfAGameItMadeHearsItJoinedIt) {
+  for (const int service : {NETSERVICE_DIRECT_IP, NETSERVICE_LAN}) {
+    SCOPED_TRACE(service);
+    Machine host;
+    StartHost(host, service);
+    host.Pump();
+    EXPECT_EQ(host.Find(NETEVENT_JOINED), nullptr);
+    ASSERT_TRUE(host.net.CreateGame("Lunch Nine", "", 0));
+    EXPECT_FALSE(host.net.CreateGame("Tea Nine", "", 0)) << "one game at a time";
+    host.Pump();
+    ASSERT_EQ(host.Count(NETEVENT_JOINED), 1);
+    const NetworkPacket& joined = *host.Find(NETEVENT_JOINED)->packet;
+    EXPECT_EQ(joined.GetSender(), NetworkKernel::kHostId);
+    ASSERT_EQ(joined.GetDataSize(), 8u);
+    EXPECT_EQ(Platform::LoadLE<std::int32_t>(joined.GetData() + 4), host.net.GetHostId());
+    EXPECT_EQ(host.net.GetCurrentGameName(), "Lunch Nine");
+    // The host sends its golfers to nobody: it is who the others send theirs to.
+    EXPECT_EQ(host.Find(NETEVENT_SEND_PLAYER_LIST), nullptr);
+  }
 }
 
 TEST(NetworkKernel, LanHostsAreFoundByDiscoveryOnLoopback) {

@@ -46,6 +46,22 @@ TEST(InputScriptParseTest, LinesBecomeEventsAtTheirTimes) {
   EXPECT_EQ(l[5].events[0].exitCode, 4);
 }
 
+TEST(InputScriptParseTest, AnOnLineWaitsForItsQuotedTextWithOrWithoutABound) {
+  const Platform::ParsedScript parsed = Platform::ParseInputScript(
+      "on \"Join Request\" key press Enter\n"
+      "ON \"Start  Game \" WITHIN 60000 mouse click left 738 575\n");
+  ASSERT_FALSE(parsed.error) << parsed.error->ToString();
+  ASSERT_EQ(parsed.lines.size(), 2u);
+  EXPECT_EQ(parsed.lines[0].when, Platform::ScriptLine::When::Shows);
+  EXPECT_EQ(parsed.lines[0].text, "Join Request");
+  EXPECT_EQ(parsed.lines[0].amount, 0u);
+  EXPECT_EQ(parsed.lines[0].events.size(), 2u);
+  // The text is kept as written, blanks and case too.
+  EXPECT_EQ(parsed.lines[1].text, "Start  Game ");
+  EXPECT_EQ(parsed.lines[1].amount, 60000u);
+  EXPECT_EQ(parsed.lines[1].events.size(), 2u);
+}
+
 struct BadLine {
   const char* line;
   const char* complaint;
@@ -75,7 +91,12 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"mouse click left 5", "two whole numbers"}, BadLine{"mouse wheel up", "delta"},
                       BadLine{"mouse hover", "move, down, up"}, BadLine{"type", "needs text"},
                       BadLine{"type caf\xC3\xA9", "0xC3 cannot be typed"}, BadLine{"key press A B", "unexpected 'B'"},
-                      BadLine{"activate now", "unexpected 'now'"}, BadLine{"quit soon", "exit code"}));
+                      BadLine{"activate now", "unexpected 'now'"}, BadLine{"quit soon", "exit code"},
+                      BadLine{"on Ready key press A", "'on' needs a \"text\" in quotes"},
+                      BadLine{"on \"Ready key press A", "in quotes"}, BadLine{"on \"\" quit", "in quotes"},
+                      BadLine{"on \"Ready\"", "an action must follow the text"},
+                      BadLine{"on \"Ready\" within soon quit", "'within' needs a time"},
+                      BadLine{"on \"Ready\" within 0 quit", "'within' needs a time"}));
 
 // ---- Message sequences
 
@@ -424,6 +445,41 @@ TEST_F(InputScriptTest, TimedScriptLinesKeepALongWaitAlive) {
   EXPECT_EQ(GetTickCount(), 3700u);
 }
 
+// Frames as the renderer presents them, each with its texts.
+void Present(const std::vector<std::string>& shown) {
+  Platform::FramePresented([&](std::vector<std::string>& texts) { texts = shown; });
+}
+
+// Whether the next read of the queue brings a key down.
+bool KeyComes(HWND hwnd, MSG& msg) { return PeekMessageA(&msg, hwnd, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE) != 0; }
+
+// A line that waits for a text goes once a frame shows it, counting only frames presented after the
+// line before had its input taken (one presented earlier may still show what that input changes); a
+// text that holds the awaited one counts, another case does not.
+TEST_F(InputScriptTest, AnOnLineGoesWhenAFrameAfterThePreviousLinesInputShowsItsText) {
+  HWND hwnd = MakeMainWindow();
+  PumpWaiting();
+  ASSERT_FALSE(Platform::QueueInputScript("key press A\non \"Join Request\" key press B\nquit"));
+  MSG msg;
+  ASSERT_TRUE(KeyComes(hwnd, msg));
+  EXPECT_EQ(msg.wParam, static_cast<WPARAM>('A'));
+  Present({"Join Request"});
+  PumpWaiting();
+  EXPECT_FALSE(KeyComes(hwnd, msg)) << "presented while A was still to be taken";
+  for (const char* other : {"Lobby", "join request"}) {
+    Present({other});
+    EXPECT_FALSE(KeyComes(hwnd, msg)) << other;
+  }
+  // Nothing waits on the clock meanwhile: a text is awaited, not a time.
+  Clock().Advance(3'600'000);
+  EXPECT_FALSE(KeyComes(hwnd, msg));
+  Present({"Direct IP Lobby", "Join Request: Kid"});
+  ASSERT_TRUE(KeyComes(hwnd, msg));
+  EXPECT_EQ(msg.wParam, static_cast<WPARAM>('B'));
+  PumpWaiting();
+  EXPECT_EQ(Platform::PendingInputLines(), 0u);
+}
+
 TEST_F(InputScriptTest, ScriptFromAFile) {
   const std::string folder = Support::MakeTempFolder("script");
   ASSERT_TRUE(Support::WriteTextFile(folder + "/ok.txt", "key press A\nquit\n"));
@@ -462,6 +518,32 @@ TEST(InputScriptEnvironmentDeathTest, AFolderStopsTheRunAsAMissingFileDoes) {
         },
         ::testing::ExitedWithCode(2), said)
         << path;
+  }
+}
+
+// A bounded wait for a text that never shows stops the run at its bound, naming the line, whether
+// the program draws meanwhile or waits in a box's loop that nothing else would wake.
+TEST(InputScriptEnvironmentDeathTest, ATextNotShownWithinItsBoundStopsTheRun) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  for (const bool drawing : {true, false}) {
+    EXPECT_EXIT(
+        {
+          Platform::ResetHostState();
+          Platform::ScopedFakeClock clock(1000);
+          Platform::QueueInputScript("key press A\non \"Start Game\" within 500 quit");
+          MSG msg;
+          for (int i = 0; drawing && i < 100; ++i) {
+            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            }
+            Present({"Start"});
+            clock->Advance(100);
+          }
+          while (GetMessageA(&msg, nullptr, 0, 0)) {
+          }
+          std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(2), "line 2: \"Start Game\" did not show within 500 ms")
+        << (drawing ? "drawing" : "in a box's loop");
   }
 }
 

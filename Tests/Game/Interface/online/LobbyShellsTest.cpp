@@ -13,6 +13,7 @@
 #include "Engine/NetRecords.h"
 #include "Engine/NetworkKernel.h"
 #include "Game/Interface/round/RoundShellFixture.h"
+#include "Language/Language.h"
 #include "Net/Socket.h"
 #include "Support/ShellQueries.h"
 #include "controls/ButtonShell.h"
@@ -215,24 +216,38 @@ TEST_F(LobbiesTest, ADirectIpClientJoinsAndNeverCreates) {
   root.RemoveChild(lobby);
 }
 
-TEST_F(LobbiesTest, TheHostsOwnGameStandsOpenUntilItStartsAndLeavingItEndsTheSession) {
+// The host's road: its lobby closes to create a game, and once the course settings are done the
+// session comes back with a new lobby that stands in the game with its start, as a guest's does
+// once it is let in; nothing but the network layer tells it so. Leaving the game ends the session.
+TEST_F(LobbiesTest, TheHostsLobbyAfterItsGameIsMadeStandsInItUntilItStartsOrLeaves) {
   DirectIPLobbyShell* lobby = OpenDirectIPHost();
   ASSERT_NE(lobby, nullptr);
   EXPECT_EQ(Lines(lobby), std::vector<std::string>{});
   EXPECT_EQ(lobby->GetGameTree()->AnimatedList::GetSelection(0), -1);
 
+  // Create Game: the lobby gives way to the game's set-up, which the session asks the root for.
+  lobby->ExecuteCommand(LOBBY_CREATE_OR_LEAVE);
+  for (int i = 0; i < 5 && root.FindCommand(APPSHELL_CREATE_GAME, false) == -1; ++i) Tick();
+  ASSERT_TRUE(Support::ChildrenOf<DirectIPLobbyShell>(*net).empty());
+  ASSERT_NE(root.FindCommand(APPSHELL_CREATE_GAME, true), -1);
   // The course settings done, the session creates the game under the stored name.
   net->OnShellMessage(ShellMessage{0, GM_COURSESETTINGSDONE, 0, 0});
-  // This lobby stayed open meanwhile: the session builds no second one.
-  net->ClearCommands();
-  ASSERT_EQ(lobby->GetNetwork().GetNumberOfGames(), 1);
-  lobby->ExecuteCommand(LOBBY_IN_GAME);
+  lobby = nullptr;
+  for (int i = 0; i < 10 && !lobby; ++i) {
+    Tick();
+    if (Support::ChildrenOf<DirectIPLobbyShell>(*net).size() == 1) lobby = Support::OnlyChild<DirectIPLobbyShell>(*net);
+  }
+  ASSERT_NE(lobby, nullptr);
+  for (int i = 0; i < 10 && !Enabled(lobby, LOBBY_START); ++i) Tick();
+  EXPECT_TRUE(Enabled(lobby, LOBBY_START));
+  CString caption;
+  lobby->GetButton(LOBBY_CREATE_OR_LEAVE)->GetLabel()->GetText(caption);
+  EXPECT_EQ(caption, LoadText(32076)) << "the create button leaves the game";
   clock->Advance(1000);
   Tick();
   EXPECT_EQ(Lines(lobby), (std::vector<std::string>{"Pair", "Hosty"}));
   ASSERT_EQ(lobby->GetRowKeys().GetSize(), 2);
   EXPECT_STREQ(lobby->GetRowKeys()[1].GetString(), CLobbyShell::kPlayerMarker);
-  EXPECT_TRUE(Enabled(lobby, LOBBY_START));
 
   // Leave the game: the lobby closes with "disconnect", its tree emptied.
   lobby->ExecuteCommand(LOBBY_CREATE_OR_LEAVE);

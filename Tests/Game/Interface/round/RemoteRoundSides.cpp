@@ -6,14 +6,12 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <limits>
 
 #include "Engine/KernelState.h"
 #include "Engine/NetRecords.h"
 #include "Engine/NetworkKernel.h"
 #include "Host/ByteOrder.h"
-#include "Host/HostPath.h"
 #include "Host/RunTimeFolders.h"
 #include "Support/ShellQueries.h"
 #include "Support/TestFolders.h"
@@ -46,32 +44,13 @@ void KeepGolfers(int first, int count) {
 
 // The files of this machine's user folder, each with its bytes.
 std::map<std::string, std::string> UserFiles() {
-  namespace fs = std::filesystem;
-  std::map<std::string, std::string> files;
   const char* folder = std::getenv(Platform::kUserDirVariable);
-  std::error_code error;
-  if (!folder) return files;
-  for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
-    if (it->is_regular_file()) files[it->path().string()] = Support::ReadTextFile(it->path().string());
-  return files;
+  return folder ? Support::FilesUnder(folder) : std::map<std::string, std::string>{};
 }
 
-// What became of the files a round began with, one line each: a file gone or
-// changed, or a writer's unfinished file left beside them.
+// What became of the files a round began with, one line each.
 void TellFilesAfterRound(const std::map<std::string, std::string>& before) {
-  const std::map<std::string, std::string> after = UserFiles();
-  for (const auto& [path, bytes] : before) {
-    const auto now = after.find(path);
-    // The round's own backup goes with the round, as when the player quits it.
-    if (now == after.end() && path.ends_with("/GameBackup.dat")) continue;
-    if (now == after.end())
-      std::fprintf(stderr, "File lost: %s\n", path.c_str());
-    else if (now->second != bytes)
-      std::fprintf(stderr, "File changed: %s\n", path.c_str());
-  }
-  for (const auto& [path, bytes] : after)
-    if (path.find(Platform::kUnfinishedMark) != std::string::npos)
-      std::fprintf(stderr, "File unfinished: %s\n", path.c_str());
+  for (const std::string& harm : Support::FileHarms(before, UserFiles())) std::fprintf(stderr, "%s\n", harm.c_str());
 }
 
 // The client's own golfer, forged by its own machine mid-round: a swing of

@@ -16,6 +16,7 @@
 #include "Engine/NetworkKernel.h"
 #include "Game/Interface/round/RemoteRoundSides.h"
 #include "Host/ByteOrder.h"
+#include "Support/ForgedRoundPackets.h"
 #include "model/Commands/GameCommand.h"
 #include "model/Commands/NetworkCommand.h"
 #include "model/Commands/PlayerCommand.h"
@@ -196,13 +197,7 @@ int SpeakForOthers(Support::ChildProcess& self, const std::string& address) {
   }
   if (!playing || !self.Send(static_cast<char>(net.GetClientId(-1)))) return 31;
   // Both golfers' aim, the host's wind, and an aim too short to read.
-  std::vector<PacketPtr> forged;
-  forged.push_back(BuildPlayerActionPacket(SUBTYPE_AIM_LEFT, 0.25f, 0, 0));
-  forged.push_back(BuildPlayerActionPacket(SUBTYPE_AIM_LEFT, 0.25f, 0, 1));
-  forged.push_back(BuildWindPacket(40.0f, 40.0f, 90.0f, 0));
-  forged.push_back(std::make_unique<NetworkPacket>(PACKET_PLAYER_ACTION, 0, 3, "abc"));
-  forged.back()->SetSubType(SUBTYPE_AIM_LEFT);
-  for (const PacketPtr& packet : forged)
+  for (const PacketPtr& packet : Support::ForgedRoundPackets())
     if (!net.Send(-1, packet.get())) return 32;
   // Long enough for the frames to leave.
   for (int i = 0; i < 200; ++i) {

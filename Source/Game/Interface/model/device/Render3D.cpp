@@ -17,6 +17,7 @@
 #include "Engine/ScreenProjection.h"
 #include "Host/FramePacer.h"
 #include "Host/HostPath.h"
+#include "Host/InputScript.h"
 #include "Host/Video.h"
 #include "Image/Image.h"
 #include "Image/PictureWrites.h"
@@ -452,6 +453,11 @@ HRESULT Render3D::Present() {
   if (mInScene || mDisplay == nullptr) return D3DERR_INVALIDCALL;
   if (!mDisplay->IsDeviceReady()) return D3DERR_DEVICELOST;
   ++mPresentCount;
+  // A user's script may wait for a text to show: it reads the frame's texts when it does.
+  Platform::FramePresented([this](std::vector<std::string>& texts) {
+    for (const DrawRecord& draw : mLastFrame.draws)
+      if (draw.kind == DrawKind::Text) texts.push_back(draw.text);
+  });
   if (mDeviceFrame) {
     Platform::Video::PresentFrame();
     WriteFrameFile();
