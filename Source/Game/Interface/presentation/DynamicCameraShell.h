@@ -66,6 +66,8 @@ class DynamicCameraShell : public CameraShell {
   bool FlyKeys(const ShellKeyEvent& event);
   // One mouse-look step towards the point (parent coordinates).
   void LookStep(POINT point);
+  // Removes every queued copy of the codes.
+  void Drop(std::initializer_list<int> codes);
 
   POINT savedCursor;
   float mouseLookPitch;
@@ -74,8 +76,6 @@ class DynamicCameraShell : public CameraShell {
   float mouseLookRotY;
 
  private:
-  // Removes every queued copy of the codes.
-  void Drop(std::initializer_list<int> codes);
   // The centre of the shell, in its own coordinates, and the pointer put there.
   POINT Centre();
   void CentrePointer();

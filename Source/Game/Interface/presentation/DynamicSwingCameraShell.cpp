@@ -154,8 +154,9 @@ bool DynamicSwingCameraShell::Process() {
 }
 
 void DynamicSwingCameraShell::SwingStart() {
-  while (FindCommand(CAMERA_SWING_START, true) != -1) {
-  }
+  // A pre-shot view still queued (a camera still holding its last cut) is this shot's and is
+  // past: shown now it would move the camera and clear the meter under a swing begun.
+  Drop({CAMERA_SWING_START, CAMERA_VIEW_PRESHOT});
   flags.SetFlag(kPointerFlags, false);
   HidePointer();
   if (clickMeterBox) clickMeterBox->ResetMeter();

@@ -45,8 +45,19 @@ class SwingClicksBootTest : public Support::BootedRoundTest {
     if (!Support::RunMainLoopUntil(
             root, [&] { return maren.RunningHoleNumber(-1) != hole || maren.GetStrokesThisHole() != strokes; }, 2000))
       return nullptr;
-    return maren.GetSwing();
+    if (maren.GetSwing() == nullptr) return nullptr;
+    played = *maren.GetSwing();
+    // The stroke counts when the swing is played; the set-up ends only once the club has come down
+    // to the ball, and the next swing's clicks wait for the next set-up.
+    if (!Support::RunMainLoopUntil(
+            root, [&] { return control.GetState() != PLAYERCONTROL_SET_UP_SHOT; }, 3000)) {
+      ADD_FAILURE() << "the shot was not struck";
+      return nullptr;
+    }
+    return &played;
   }
+
+  SWINGINFO_MSG played{};
 };
 
 // A swing started by a press on her: the second press of a double click made at once belongs to
