@@ -16,7 +16,8 @@
 //                  (its record the plain one: the camera, pictures and controls)
 //   <kind>rest     the ball come to rest
 // and "flyover" (the camera high over the hole before the first stroke), "holed" (the hole
-// done) and "score" (what shows after it).
+// done) and "score" (what shows after it). With a partner, "partneraddress" is his first frame of
+// the address view at each of his strokes, and the hole is done when both are.
 #include <string>
 #include <vector>
 
@@ -30,10 +31,18 @@ struct FilmPlace {
   int hole;
   int weather;    // the game settings' weather: 1 clear, 5 heavy rain
   int timeOfDay;  // 2 noon, 4 evening
+  // A club pro plays in Maren Holt's pairing (her partner); the tracer is drawn behind the ball.
+  bool partner = false;
+  bool tracer = true;
 };
 
 // Wrenfold Links in clear weather at noon, Gorsebeck Heath in heavy rain in the evening.
 const std::vector<FilmPlace>& FilmPlaces();
+// The same, on a par 3 with a partner, and without the tracer.
+const std::vector<FilmPlace>& FilmPairings();
+const std::vector<FilmPlace>& FilmPlacesWithoutTracer();
+// All of them, in that order: what the gallery plays.
+std::vector<FilmPlace> EveryFilmPlace();
 // The round's screen sizes.
 const std::vector<ScreenSize>& FilmSizes();
 

@@ -12,6 +12,15 @@
 //   open-horizon   sky shows below the panorama's foot: at some column more than kWidestSeam
 //                  rows lie between the panorama's lowest row and the course's first one
 //   no-golfer      an address without the golfer drawn on the screen
+// and, from what the film measured in a frame's pixels and of the golfers' places:
+//   old-tracer       a tracer shows at an address: an earlier stroke's, as the new one has none yet
+//   tracer-over-box  a tracer's pixels show inside a box of the screen (a picture, text or control)
+//   faint-ball       in a moment of the flight less than kLeastStandingShare of the ball's pixels
+//                    outside the screen's boxes stand out from what lies behind them (kThingContrast)
+//   faint-tracer     the same of the tracer
+//   hidden-ball      at an address less than kLeastShownShare of the ball's pixels show
+//   golfers-overlap  two golfers' shapes overlap on the screen
+//   partner-in-line  before the strike a partner stands within kLineAngle degrees of the shot's line
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +33,9 @@ namespace LayoutCheck {
 constexpr int kSmallestBall = 3;
 constexpr float kSteepestDown = 60.0f;
 constexpr int kWidestSeam = 1;
+constexpr double kLeastStandingShare = 0.5;
+constexpr double kLeastShownShare = 0.5;
+constexpr float kLineAngle = 30.0f;
 
 // "<subsystem>-film...": a frame of the round film.
 bool IsFilmPicture(std::string_view picture);
@@ -37,6 +49,10 @@ std::vector<Finding> CheckBallUncovered(const std::string& picture, const Screen
 std::vector<Finding> CheckCameraPitch(const std::string& picture, const ScreenRecord& record);
 std::vector<Finding> CheckHorizon(const std::string& picture, const ScreenRecord& record);
 std::vector<Finding> CheckGolferAtAddress(const std::string& picture, const ScreenRecord& record);
+std::vector<Finding> CheckTracers(const std::string& picture, const ScreenRecord& record);
+std::vector<Finding> CheckThingsStandOut(const std::string& picture, const ScreenRecord& record);
+std::vector<Finding> CheckBallShown(const std::string& picture, const ScreenRecord& record);
+std::vector<Finding> CheckGolfersApart(const std::string& picture, const ScreenRecord& record);
 std::vector<Finding> CheckFilmFrame(const std::string& picture, const ScreenRecord& record);
 
 }  // namespace LayoutCheck

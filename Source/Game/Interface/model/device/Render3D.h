@@ -274,6 +274,12 @@ class Render3D : public CDXObject {
   // draw carries it. Empty: nothing named.
   void SetDrawLabel(std::string label) { mDrawLabel = std::move(label); }
   const std::string& GetDrawLabel() const { return mDrawLabel; }
+  // A measuring pass (a frame drawn again to find where one thing shows): the draws made under these
+  // labels are left out, or with `only` every draw but theirs; a clear still clears. Empty: none.
+  void LeaveOut(std::vector<std::string> labels, bool only = false) {
+    mLeftOut = std::move(labels);
+    mOnlyLeftOut = only;
+  }
 
   HRESULT EndScene();
   HRESULT Present();
@@ -334,6 +340,8 @@ class Render3D : public CDXObject {
  private:
   void UpdateViewProjScreen();
   HRESULT Record(DrawRecord record);
+  // The draw to come is one a measuring pass leaves out (LeaveOut).
+  bool LeavesOut() const;
   // The colour the scene's clears and pictures so far leave under the area; false when something
   // of unknown pixels (3-D, a surface) stands there.
   bool ColorUnder(const RECT& area, D3DCOLOR& color) const;
@@ -393,6 +401,8 @@ class Render3D : public CDXObject {
 
   CVertexBuffer8 mSpriteVB;
   std::string mDrawLabel;
+  std::vector<std::string> mLeftOut;
+  bool mOnlyLeftOut = false;
 
   bool mInScene = false;
   bool mDetailed = false;

@@ -179,7 +179,7 @@ CVector3 BodyC::GetClubHead() const {
   return lowest;
 }
 
-bool BodyC::Draw(Render3D& renderer, const CVector3& eye, bool shadow) {
+bool BodyC::Draw(Render3D& renderer, const CVector3& eye, bool shadow, const char* label) {
   const std::span<const SceneVertex> vertices = GetVertices();
   const std::span<const std::uint32_t> indices = GetIndices();
   if (mModel == nullptr || vertices.empty() || indices.empty() || !renderer.InScene()) return false;
@@ -196,7 +196,7 @@ bool BodyC::Draw(Render3D& renderer, const CVector3& eye, bool shadow) {
   // halves the pixels shaded. Its faces wind counter-clockwise seen from outside (the figure
   // maker's boxes); a mirrored figure's wind the other way round.
   renderer.SetRenderState(D3DRS_CULLMODE, mPlace.lefty ? D3DCULL_CCW : D3DCULL_CW);
-  ScopedDrawLabel label("golfer");
+  ScopedDrawLabel named(label);
   const HRESULT drawn =
       renderer.DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, static_cast<UINT>(vertices.size()),
                                       static_cast<UINT>(indices.size() / 3), indices.data(), vertices.data());
@@ -286,12 +286,18 @@ float JointHeight(CPlayer& player, float facing, const char* bone) {
   return joint >= 0 ? figure.GetJoint(joint).y : 0.0f;
 }
 
+std::string GolferDrawLabel(int game, int player, bool followed) {
+  return followed ? std::string("golfer") : "golfer " + std::to_string(game) + "-" + std::to_string(player);
+}
+
 int DrawRoundGolfers(Render3D& renderer, const CVector3& eye) {
   Engine::KernelState* state = Engine::StateOf(CGolfKernel::GetKernel());
   if (state == nullptr || !renderer.InScene()) return 0;
   struct Seen {
     CPlayer* player;
     float distance;
+    int game;
+    int index;
   };
   std::vector<Seen> seen;
   for (auto& [id, game] : state->games) {
@@ -302,7 +308,7 @@ int DrawRoundGolfers(Render3D& renderer, const CVector3& eye) {
       if (player == nullptr || player->GetBody() == nullptr || !player->GetBody()->IsShown() || round->IsDone(i))
         continue;
       const Position& at = *player->GetBodyPosition();
-      seen.push_back({player, std::hypot(at.x - eye.x, at.y - eye.y, at.z - eye.z)});
+      seen.push_back({player, std::hypot(at.x - eye.x, at.y - eye.y, at.z - eye.z), id, i});
     }
   }
   std::sort(seen.begin(), seen.end(), [](const Seen& a, const Seen& b) { return a.distance < b.distance; });
@@ -316,6 +322,9 @@ int DrawRoundGolfers(Render3D& renderer, const CVector3& eye) {
   // Near golfers cast into the course's shadow map; without one they keep their own soft shadow.
   CRManager* course = GetCourseRender();
   CRShadowMap* map = shadows && course != nullptr ? course->GetCRShadowMap() : nullptr;
+  // The golfer the view follows, and so the shot it shows, is told apart from the others.
+  const auto view = state->cameras.find(0);
+  const Camera* camera = view != state->cameras.end() ? view->second.get() : nullptr;
   int drawn = 0;
   for (std::size_t i = 0; i < seen.size() && i < visible; ++i) {
     CPlayer& player = *seen[i].player;
@@ -331,7 +340,10 @@ int DrawRoundGolfers(Render3D& renderer, const CVector3& eye) {
         map != nullptr && seen[i].distance <= BodyC::kDetailDistance &&
         map->CastShadow(figure.GetVertices().data(), figure.GetVertices().size(), figure.GetIndices().data(),
                         figure.GetIndices().size(), ShadowKey{&figure, figure.GetPoseStamp()});
-    if (figure.Draw(renderer, eye, shadows && !cast)) ++drawn;
+    const bool followed = camera != nullptr && camera->GetFollowingGame() == seen[i].game &&
+                          camera->GetFollowingPlayer() == seen[i].index;
+    if (figure.Draw(renderer, eye, shadows && !cast, GolferDrawLabel(seen[i].game, seen[i].index, followed).c_str()))
+      ++drawn;
   }
   return drawn;
 }

@@ -8,6 +8,7 @@
 // in one call, so four golfers cost four draws a frame.
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "Engine/GolferModel.h"
@@ -72,9 +73,9 @@ class BodyC {
   void MarkStill(const void* motion, const GolferPlace& place);
   // Changes with every pose (unique across bodies): a shadow laid from the same pose is the same.
   std::uint64_t GetPoseStamp() const { return mPoseStamp; }
-  // Draws the posed figure, and its shadow when asked; false when it drew nothing (nothing posed,
-  // outside a scene, too far).
-  bool Draw(Render3D& renderer, const CVector3& eye, bool shadow);
+  // Draws the posed figure under the label, and its shadow when asked; false when it drew nothing
+  // (nothing posed, outside a scene, too far).
+  bool Draw(Render3D& renderer, const CVector3& eye, bool shadow, const char* label = "golfer");
 
   // The posed vertices and the triangles, as the mesh's buffers hold them.
   std::span<const SceneVertex> GetVertices() const { return mMesh.GetSkinnedVertices(); }
@@ -148,6 +149,10 @@ bool PoseGolfer(CPlayer& player, const GolferPlace& place, std::uint64_t nowMs, 
 float JointHeight(CPlayer& player, float facing, const char* bone);
 // Where the kernel has a golfer stand: its body's place, its aim, its size and hand.
 GolferPlace PlaceOf(CPlayer& player);
+
+// The label a round's golfer is drawn under: "golfer" for the one the view follows, else
+// "golfer <game>-<player>".
+std::string GolferDrawLabel(int game, int player, bool followed);
 
 // Draws the golfers of the kernel's games that stand on the loaded course in the open scene:
 // the nearest first, as many as the render settings let be seen, and only as many moving as they
