@@ -256,8 +256,10 @@ class Render3D : public CDXObject {
                         D3DCOLOR color);
   // A course thing's own shape in its vertex colours (unlit, blended), drawn as the things above.
   HRESULT DrawOnCourseUP(D3DPRIMITIVETYPE type, UINT primitiveCount, const SceneVertex* vertices);
-  // The picture's corners: back-left, back-right, front-right, front-left (its top to the front).
-  HRESULT BltWorld(const RECT* destination, CachableTextureC* texture, const CVector3 (&corners)[4], float alpha);
+  // The picture's corners: back-left, back-right, front-right, front-left (its top to the front); its
+  // pixels multiplied by the tint (the light it stands in, a colour of its own).
+  HRESULT BltWorld(const RECT* destination, CachableTextureC* texture, const CVector3 (&corners)[4], float alpha,
+                   D3DCOLOR tint = 0xFFFFFFFFu);
   // Squares that face the camera (particles, distant trees): each item becomes a quad in the
   // sprite vertex buffer, of the picture (null: plain squares in the items' colours) modulated by
   // the item's colour, unlit, depth tested but not written, blended over what is drawn (added to

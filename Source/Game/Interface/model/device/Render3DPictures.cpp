@@ -380,7 +380,7 @@ HRESULT Render3D::DrawWorldLine(const POINT& from, const POINT& to, const CVecto
 }
 
 HRESULT Render3D::BltWorld(const RECT* destination, CachableTextureC* texture, const CVector3 (&corners)[4],
-                           float alpha) {
+                           float alpha, D3DCOLOR tint) {
   if (destination == nullptr || texture == nullptr || texture->IsNull()) return D3DERR_INVALIDCALL;
   if (LeavesOut()) return D3D_OK;
   DrawRecord record = PictureRecord(*destination, *texture, alpha);
@@ -393,7 +393,7 @@ HRESULT Render3D::BltWorld(const RECT* destination, CachableTextureC* texture, c
     quad[i].z = corners[i].z;
     quad[i].u = kUv[i][0];
     quad[i].v = kUv[i][1];
-    quad[i].color = PackColorARGB(SaturateColorByte(alpha * 255.0f), 255, 255, 255);
+    quad[i].color = (tint & 0x00FFFFFFu) | static_cast<D3DCOLOR>(SaturateColorByte(alpha * 255.0f)) << 24;
   }
   // Where the picture shows is its label's, as a 3-D draw's is (the ball is such a picture).
   if (mDetailed && mInScene) {
