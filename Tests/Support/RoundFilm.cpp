@@ -167,23 +167,25 @@ int Film::ViewedPlayer() {
 }
 
 bool Film::WatchPartners(std::string& problem) {
-  const auto partnersPlay = [&] {
-    const int next = mRound->CurrentPlayer();
-    return mRound->PlayHole() > 0 && next >= 0 && next != mPlayer;
-  };
-  for (int tick = 0; partnersPlay(); ++tick) {
-    if (tick == kFilmWaitTicks) {
-      problem = "the partners did not finish their turns";
-      return false;
-    }
+  // Until the player's own address view comes (or, for a camera that names none, her turn has
+  // stood a while), or the hole is over.
+  int waited = 0;
+  for (int tick = 0;; ++tick) {
     if (mPartnerAddressView) {
       mPartnerAddressView = false;
       if (!Keep("partneraddress")) return false;
-    } else if (!Tick()) {
+      continue;
+    }
+    if (mRound->PlayHole() == 0) return true;
+    if (!Done() &&
+        (mNewAddressView || (PlayerOnTurn() == mPlayer && Camera() != nullptr && ++waited > kFilmAddressViewTicks)))
+      return true;
+    if (tick == kFilmWaitTicks) {
+      problem = "the player's turn did not come, nor the hole's end";
       return false;
     }
+    if (!Tick()) return false;
   }
-  return true;
 }
 
 bool Film::KeepDrawn(const std::string& moment) {

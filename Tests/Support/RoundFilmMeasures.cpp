@@ -1,5 +1,6 @@
 #include "Support/RoundFilmMeasures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -104,9 +105,15 @@ void FrameMeasures::Measure(int game, int player, bool ball) {
   Engine::RoundGame* round = RoundOf(game);
   if (gpRenderer == nullptr || animator == nullptr || round == nullptr) return;
   PlacePartners(*round, game, player, mPartners);
+  // A frame that drew no tracer has none to measure.
+  const std::vector<DrawRecord>& draws = gpRenderer->LastFrame().draws;
+  const bool traced =
+      std::any_of(draws.begin(), draws.end(), [](const DrawRecord& draw) { return draw.label == "ball tracer"; });
+  if (!traced) mSeen.push_back(LayoutCheck::SeenThing{"ball tracer", -1, {}});
+  if (!traced && !ball) return;
   const bool detailed = gpRenderer->IsDetailedRecord();
   gpRenderer->SetDetailedRecord(false);
-  MeasureTracers(*animator);
+  if (traced) MeasureTracers(*animator);
   if (ball) MeasureBall(*animator, *round, player);
   // The frame as it was drawn, for its capture.
   gpRenderer->SetDetailedRecord(detailed);

@@ -282,12 +282,16 @@ TEST(FilmCheck, WhatTheFilmMeasuresGivesItsOwnFindings) {
       {"a tracer like a rain streak", "approachflight1",
        [](ScreenRecord& r) {
          SeenThing tracer = Thing("ball tracer", 400, 100, 1, 90, false);
-         for (int i = 0; i < 30; ++i) tracer.runs[static_cast<std::size_t>(i)].standsOut = true;
+         for (int i = 0; i < 29; ++i) tracer.runs[static_cast<std::size_t>(i)].standsOut = true;
          *SeenOf(r, "ball tracer") = tracer;
        },
        "faint-tracer"},
       {"the ball under the club head at the address", "puttaddress",
-       [](ScreenRecord& r) { *SeenOf(r, "ball") = Thing("ball", 397, 397, 2, 2, true); }, "hidden-ball"},
+       [](ScreenRecord& r) {
+         *SeenOf(r, "ball") = Thing("ball", 397, 397, 2, 2, true);
+         SeenOf(r, "ball")->alone = 36;
+       },
+       "hidden-ball"},
       {"the partner standing in the golfer at the tee", "teetop",
        [](ScreenRecord& r) {
          ShapeOf(r, "golfer 0-1")->area = Box{340, 280, 380, 430};
@@ -353,7 +357,7 @@ TEST(FilmCheck, WhatTheFilmMeasuresKeepsToItsMomentsAndThresholds) {
 TEST(FilmCheck, TheMeasuresPassThroughTheRecordFile) {
   ScreenRecord record = MeasuredFrame();
   SeenOf(record, "ball")->runs[1] = PixelRun{398, 397, 403, false, true};
-  record.partners.push_back(LayoutCheck::PartnerPlace{"golfer 1-0", -35.5f, 12.25f});
+  record.partners.push_back(LayoutCheck::PartnerPlace{"golfer 1-0", -35.5f, 12.5f});
   ScreenRecord read;
   std::string problem;
   ASSERT_TRUE(LayoutCheck::ReadRecord(LayoutCheck::WriteRecord(record), read, problem)) << problem;
@@ -366,7 +370,7 @@ TEST(FilmCheck, TheMeasuresPassThroughTheRecordFile) {
   ASSERT_EQ(read.partners.size(), 2u);
   EXPECT_EQ(read.partners[1].label, "golfer 1-0");
   EXPECT_NEAR(read.partners[1].bearing, -35.5f, 0.05f);
-  EXPECT_NEAR(read.partners[1].yards, 12.25f, 0.05f);
+  EXPECT_NEAR(read.partners[1].yards, 12.5f, 0.05f);
   for (const char* damaged :
        {"screen\t800\t600\nseen\tball\n", "screen\t800\t600\nseen\tball\t9\t1\t2\t3\n",
         "screen\t800\t600\nseen\tball\t9\t1\t5\t3\t0\n", "screen\t800\t600\nseen\tball\t9\t1\t2\t3\t4\n",

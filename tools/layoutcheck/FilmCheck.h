@@ -16,7 +16,9 @@
 //   old-tracer       a tracer shows at an address: an earlier stroke's, as the new one has none yet
 //   tracer-over-box  a tracer's pixels show inside a box of the screen (a picture, text or control)
 //   faint-ball       in a moment of the flight less than kLeastStandingShare of the ball's pixels
-//                    outside the screen's boxes stand out from what lies behind them (kThingContrast)
+//                    outside the screen's boxes stand out from what lies behind them (kThingContrast):
+//                    a thing drawn with a dark rim round a bright core shows against a bright sky by
+//                    its rim and against the grass by its core, each about a third of it or more
 //   faint-tracer     the same of the tracer
 //   hidden-ball      at an address less than kLeastShownShare of the ball's pixels show
 //   golfers-overlap  two golfers' shapes overlap on the screen
@@ -33,7 +35,7 @@ namespace LayoutCheck {
 constexpr int kSmallestBall = 3;
 constexpr float kSteepestDown = 60.0f;
 constexpr int kWidestSeam = 1;
-constexpr double kLeastStandingShare = 0.5;
+constexpr double kLeastStandingShare = 1.0 / 3.0;
 constexpr double kLeastShownShare = 0.5;
 constexpr float kLineAngle = 30.0f;
 
