@@ -538,6 +538,9 @@ bool RoundGame::FinishTurn(int index) {
   if (!ValidIndex(index)) return false;
   mSeats[static_cast<std::size_t>(index)].player->SetFinishedTurn(true);
   if (mActivePlayer == index) mActivePlayer = -1;
+  // The next to play walks to his ball and the others aside now, before any view of his turn shows
+  // him still waiting where he stood for the last stroke.
+  if (mState == HoleState::kInPlay) PlayerMovement();
   return true;
 }
 

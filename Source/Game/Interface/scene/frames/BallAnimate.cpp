@@ -23,13 +23,12 @@ namespace {
 
 std::int64_t Now() { return static_cast<std::int64_t>(Anim::GlobalTime()); }
 
-// The course's light as the ball takes it: its colour, but never so dim that the white ball greys
-// into the grass or the sky it is to be followed against.
+// The course's light as the ball takes it: its colour, never its dimness, so the white ball does not
+// grey into the grass or the dull sky it is to be followed against.
 D3DCOLOR BallLight(D3DCOLOR light) {
-  constexpr float kLeastBrightness = 235.0f;
   const float brightest =
       static_cast<float>(std::max({(light >> 16) & 0xFFu, (light >> 8) & 0xFFu, light & 0xFFu, 1u}));
-  return brightest >= kLeastBrightness ? light : ScaledColor(light, kLeastBrightness / brightest);
+  return ScaledColor(light, 255.0f / brightest);
 }
 
 // A colour's relative luminance (sRGB, 0 black to 1 white).
@@ -41,15 +40,15 @@ float Luminance(D3DCOLOR color) {
   return 0.2126f * linear(16) + 0.7152f * linear(8) + 0.0722f * linear(0);
 }
 
-// The dark rim is wanted only where the sky is so bright that the white ball would not stand out
-// against it (under 3:1); under a dull sky it would only outweigh the ball's few bright pixels
-// against the dark ground.
-bool SkyWantsRim() {
-  constexpr float kBrightSky = 0.3f;
+// The dark rim is wanted only where the sky is so bright that the ball in its light would not stand
+// at 3:1 against it; under a dull sky the ball stands out as it is, and a rim would only outweigh
+// its few bright pixels against the dark ground.
+bool SkyWantsRim(D3DCOLOR ballLight) {
   const CRManager* render = GetCourseRender();
   if (render == nullptr || !render->IsReady()) return true;
   const SkyLook look = render->CurrentSky();
-  return std::max({Luminance(look.zenith), Luminance(look.horizon), Luminance(look.cloud)}) > kBrightSky;
+  const float sky = std::max({Luminance(look.zenith), Luminance(look.horizon), Luminance(look.cloud)});
+  return Luminance(ballLight) + 0.05f < 3.0f * (sky + 0.05f);
 }
 
 // The colour with its alpha times the opacity.
@@ -120,9 +119,10 @@ CRect& GolfBallFrame::Draw(Animator* animator) {
   // It sits on the ground (its place is the ground under it), not half in it.
   const APosition at = CPos();
   Move(APosition(at.x, at.y + GolfBallShadowFrame::kBallSize * scaleX * grow / 2.0f, at.z));
-  if (perUnit > 0.0f && SkyWantsRim())
+  const D3DCOLOR light = BallLight(LightOnTheCourse());
+  if (perUnit > 0.0f && SkyWantsRim(light))
     DrawRim(animator, kRimPixels / (GolfBallShadowFrame::kBallSize * scaleX * grow * perUnit));
-  CRect& drawn = DrawWithOpacity(GetFade(), ColorrefOf(BallLight(LightOnTheCourse())));
+  CRect& drawn = DrawWithOpacity(GetFade(), ColorrefOf(light));
   Move(at);
   ScaleXZ(scaleX, scaleZ);
   return drawn;

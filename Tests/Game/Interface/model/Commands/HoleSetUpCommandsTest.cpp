@@ -106,6 +106,13 @@ TEST_F(RoundTest, WhileAGolferPlaysHisPartnersWaitAsideOfHisShot) {
     ASSERT_TRUE(round.PlayShot(playing));
     player.EndTurn();
     player.FinishTurn();
+    // The next to play is at his ball before his turn's first view, not waiting where he stood.
+    const int next = round.CurrentPlayer();
+    if (game.PlayHole() == 0 || next < 0) continue;
+    CPlayer& coming = *round.GetPlayer(next);
+    const Position& ball = *coming.GetBallPosition();
+    EXPECT_LT(std::hypot(coming.GetBodyPosition()->x - ball.x, coming.GetBodyPosition()->z - ball.z), 36.0f)
+        << "golfer " << next << " after golfer " << playing << "'s turn";
   }
   EXPECT_EQ(game.PlayHole(), 0);
 }
