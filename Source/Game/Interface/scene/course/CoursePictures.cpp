@@ -32,8 +32,10 @@ DXWrap::PictureInfo Disc(Shade shade) {
 DXWrap::PictureInfo Draw(CoursePicture picture) {
   switch (picture) {
     case CoursePicture::Ball:
+      // Shaded only a little towards its edge: a ball a few pixels across is mostly edge, and must
+      // stay bright against a dull sky.
       return Disc([](float d) {
-        const BYTE level = SaturateColorByte(255.0f - 70.0f * d * d);
+        const BYTE level = SaturateColorByte(255.0f - 35.0f * d * d);
         return PackColorARGB(255, level, level, level);
       });
     case CoursePicture::BallShadow:
