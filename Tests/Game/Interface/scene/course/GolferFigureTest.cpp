@@ -172,23 +172,29 @@ TEST(GolferOutfitTest, EveryNumberWearsOneOfTheTwoSkinShades) {
 class GolferFigureRoundTest : public RoundTest {
  protected:
   GolferFigureRoundTest() { InstallBuiltGolfers(); }
+  // Maren Holt alone on Gorsebeck Heath's first tee, her turn started, standing at her ball's address.
+  void AddressMaren(CPlayer*& golfer, int& game) {
+    LoadHeath();
+    golfer = Select<AIGolfer>("Maren Holt", 1);
+    golfer->GetPlayerTraits()->body.attributes = tagGolferBody::kMale;
+    golfer->SetModelScale(1.0f);
+    game = Start(1);
+    ASSERT_TRUE(CGameCommand(game).StartHole());
+    PlayerCommand player;
+    ASSERT_TRUE(player.Select(game, 0));
+    ASSERT_TRUE(player.StartTurn());
+    Position stand(golfer->GetBallPosition());
+    golfer->CalculateIdealPosition(&stand);
+    golfer->UpdateBodyPosition(stand, false, false, true);
+  }
   Platform::ScopedFakeClock mClock{50000};
 };
 
 TEST_F(GolferFigureRoundTest, TheClubMeetsTheBallWhenTheKernelLaunchesIt) {
-  LoadHeath();
-  CPlayer* golfer = Select<AIGolfer>("Maren Holt", 1);
-  golfer->GetPlayerTraits()->body.attributes = tagGolferBody::kMale;
-  golfer->SetModelScale(1.0f);
-  const int game = Start(1);
-  ASSERT_TRUE(CGameCommand(game).StartHole());
-  PlayerCommand player;
-  ASSERT_TRUE(player.Select(game, 0));
-  ASSERT_TRUE(player.StartTurn());
+  CPlayer* golfer = nullptr;
+  int game = 0;
+  ASSERT_NO_FATAL_FAILURE(AddressMaren(golfer, game));
   const APosition ball = *golfer->GetBallPosition();
-  Position stand(&ball);
-  golfer->CalculateIdealPosition(&stand);
-  golfer->UpdateBodyPosition(stand, false, false, true);
 
   ASSERT_TRUE(State().FindRound(game)->PlayShot(0));
   EXPECT_EQ(golfer->GetBody()->GetMotionName(), "Swing");
@@ -205,6 +211,8 @@ TEST_F(GolferFigureRoundTest, TheClubMeetsTheBallWhenTheKernelLaunchesIt) {
   // A motion asked for by its registered number shows on the body.
   const int cheer = State().golferData.FindMotionNumber("Cheer", 0);
   ASSERT_GE(cheer, 0);
+  PlayerCommand player;
+  ASSERT_TRUE(player.Select(game, 0));
   player.DoMotion(static_cast<DWORD>(cheer));
   EXPECT_EQ(golfer->GetBody()->GetMotionName(), "Cheer");
 }
@@ -458,19 +466,10 @@ TEST_F(RoundGolfersViewTest, TheKernelCameraDrawsTheCourseAndItsGolfersInTheAnim
 // the views of the address stand behind the ball on that line, and the ball shows beside the head
 // rather than behind it.
 TEST_F(GolferFigureRoundTest, AtTheAddressTheBallLiesClearOfTheClubHead) {
-  LoadHeath();
-  CPlayer* golfer = Select<AIGolfer>("Maren Holt", 1);
-  golfer->GetPlayerTraits()->body.attributes = tagGolferBody::kMale;
-  golfer->SetModelScale(1.0f);
-  const int game = Start(1);
-  ASSERT_TRUE(CGameCommand(game).StartHole());
-  PlayerCommand player;
-  ASSERT_TRUE(player.Select(game, 0));
-  ASSERT_TRUE(player.StartTurn());
+  CPlayer* golfer = nullptr;
+  int game = 0;
+  ASSERT_NO_FATAL_FAILURE(AddressMaren(golfer, game));
   const APosition ball = *golfer->GetBallPosition();
-  Position stand(&ball);
-  golfer->CalculateIdealPosition(&stand);
-  golfer->UpdateBodyPosition(stand, false, false, true);
   BodyC figure;
   ASSERT_TRUE(Support::PoseSwingingGolfer(booted.kernel, 0, PlaceOf(*golfer), figure));
   // The club below a hand's breadth above the ground: the head and the foot of the shaft.
