@@ -173,7 +173,9 @@ bool Film::WatchPartners(std::string& problem) {
   for (int tick = 0;; ++tick) {
     if (mPartnerAddressView) {
       mPartnerAddressView = false;
-      if (!Keep("partneraddress")) return false;
+      // An address passed while the player's own stroke was watched (his ball still rolling) is gone.
+      const bool addressing = mView.starts_with("ViewPreshot") || mView.starts_with("ViewSwing");
+      if (addressing && !Keep("partneraddress")) return false;
       continue;
     }
     if (mRound->PlayHole() == 0) return true;
