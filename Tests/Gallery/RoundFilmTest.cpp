@@ -64,7 +64,7 @@ TEST(ScreenGallery, WritesTheRoundFilm) {
   std::string problem;
   ASSERT_TRUE(Platform::Video::StartKind(Platform::Video::Kind::Offscreen, problem)) << problem;
   std::string unplayed;
-  for (const Support::FilmPlace& place : Support::FilmPlaces())
+  for (const Support::FilmPlace& place : Support::EveryFilmPlace())
     for (const Support::ScreenSize size : Support::FilmSizes()) {
       if (!WantedSize(size)) continue;
       std::vector<Support::FilmFrame> frames;
@@ -124,6 +124,36 @@ TEST(RoundFilm, PlaysTheHoleAndReportsWhatTheChecksFind) {
   EXPECT_EQ(moments[1], "teeaddress");
   EXPECT_EQ(moments.back(), "score");
   EXPECT_NE(std::find(moments.begin(), moments.end(), "teeflight2"), moments.end());
+  EXPECT_NE(std::find(moments.begin(), moments.end(), "holed"), moments.end());
+  if (kFilmFindingsFail) {
+    EXPECT_EQ(findings, 0) << "the film's checks found faults (see above)";
+  }
+}
+
+// A par 3 with a club pro beside Maren Holt: the partner stands out of her shot's line and she out
+// of his, their shapes apart, and neither's tracer is left for the other's address.
+TEST(RoundFilm, PlaysAHoleWithAPartnerAndReportsWhatTheChecksFind) {
+  Support::ScopedEnv install{Platform::kInstallDirVariable, QUILLON_BUILD_DIR};
+  std::string problem;
+  ASSERT_TRUE(Platform::Video::StartKind(Platform::Video::Kind::Offscreen, problem)) << problem;
+  const Support::FilmPlace& place = Support::FilmPairings().front();
+  const Support::ScreenSize size = Support::FilmSizes().front();
+  std::vector<Support::FilmFrame> frames;
+  const bool played = Support::PlayRoundFilm(place, size, frames, problem);
+  Platform::Video::Stop();
+  EXPECT_TRUE(played) << problem;
+  std::vector<std::string> moments;
+  int findings = 0;
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    moments.push_back(frames[i].moment);
+    const std::string name = Support::FilmPictureName(place, static_cast<int>(i + 1), frames[i].moment, size);
+    for (const LayoutCheck::Finding& finding : LayoutCheck::CheckFilmFrame(name, frames[i].captured.record)) {
+      ++findings;
+      std::fprintf(stderr, "film finding: %s\t%s\t%s\n", name.c_str(), finding.kind.c_str(), finding.detail.c_str());
+    }
+  }
+  EXPECT_NE(std::find(moments.begin(), moments.end(), "teeaddress"), moments.end());
+  EXPECT_NE(std::find(moments.begin(), moments.end(), "partneraddress"), moments.end());
   EXPECT_NE(std::find(moments.begin(), moments.end(), "holed"), moments.end());
   if (kFilmFindingsFail) {
     EXPECT_EQ(findings, 0) << "the film's checks found faults (see above)";

@@ -20,6 +20,7 @@
 #include "SessionShell.h"
 #include "Support/CourseFixtures.h"
 #include "Support/LayoutTable.h"
+#include "Support/RoundFilmMeasures.h"
 #include "Utils/GuidText.h"
 #include "hud/InterfaceControlShell.h"
 #include "layoutcheck/LayoutCheck.h"
@@ -28,6 +29,7 @@
 #include "model/Commands/SystemCommand.h"
 #include "model/device/Render3D.h"
 #include "model/kernel/GolfKernel.h"
+#include "model/players/AIGolfer.h"
 #include "model/players/Player.h"
 #include "model/settings/GameSettings.h"
 #include "model/settings/RenderSettings.h"
@@ -98,7 +100,8 @@ class Film {
     if (Engine::KernelState* kernel = Engine::StateOf(CGolfKernel::GetKernel());
         kernel && kernel->cameraManager.GetViewName() != mView) {
       mView = kernel->cameraManager.GetViewName();
-      mNewAddressView |= mView.starts_with("ViewSwing");
+      mNewAddressView |= mView.starts_with("ViewSwing") && PlayerOnTurn() == mPlayer;
+      mPartnerAddressView |= mView.starts_with("ViewSwing") && PlayerOnTurn() != mPlayer;
       std::fprintf(stderr, "film: the view \"%s\" at %d ms\n", mView.c_str(), mTick * kFilmTickMs);
     }
     return ticked;
@@ -118,6 +121,15 @@ class Film {
     return done();
   }
   bool Stroke(int number, std::string& problem);
+  // The golfer shown (the heads-up display's); -1 before the round is up.
+  int ViewedPlayer();
+  // The golfer whose turn it is; the player's own before the round is up.
+  int PlayerOnTurn() const { return mRound != nullptr ? mRound->CurrentPlayer() : mPlayer; }
+  // While the partners play: each one's address kept, until the player's turn or the hole's end.
+  bool WatchPartners(std::string& problem);
+  // What the checks read beyond the frame's record (the tracers and the ball as they show, where the
+  // partners stand), measured as the next tick draws the moment's frame.
+  void ArmMeasures(const std::string& moment);
   bool Swing(const std::string& kind, const Engine::SwingInput& swing, PlayerCommand& golfer, int number,
              std::string& problem);
   bool KeepImpact(const std::string& kind, int number, std::string& problem);
@@ -162,6 +174,9 @@ class Film {
   std::uint64_t mOwnSince = 0;
   // Where the ball lay at the stroke's address.
   std::optional<APosition> mStrokeStart;
+  // A partner's address view came since his last address was kept.
+  bool mPartnerAddressView = false;
+  FrameMeasures mMeasures;
 };
 
 std::optional<APosition> Film::BallNow() const {
@@ -237,6 +252,7 @@ void Film::AddFilmFacts(LayoutCheck::ScreenRecord& record, bool consume) {
 bool Film::Keep(const std::string& moment, bool consume) {
   FilmFrame frame;
   frame.moment = moment;
+  ArmMeasures(moment);
   gpRenderer->SetDetailedRecord(true);
   const bool drawn = Tick();
   gpRenderer->SetDetailedRecord(false);
@@ -248,9 +264,46 @@ bool Film::Keep(const std::string& moment, bool consume) {
   if (Engine::KernelState* kernel = Engine::StateOf(CGolfKernel::GetKernel()))
     record.view = kernel->cameraManager.GetViewName();
   AddFilmFacts(record, consume);
+  mMeasures.Take(record);
   std::fprintf(stderr, "film: %s at %d ms, %s\n", moment.c_str(), mTick * kFilmTickMs, record.view.c_str());
   mFrames.push_back(std::move(frame));
   return true;
+}
+
+void Film::ArmMeasures(const std::string& moment) {
+  // The ball is read where it is checked: at its address and in its flight.
+  const bool ball = moment.ends_with("address") || moment.find("flight") != std::string::npos;
+  mMeasures.Arm(mGame, ViewedPlayer(), ball);
+}
+
+int Film::ViewedPlayer() {
+  GameLevelShell* level = mProgram.Root().sessionShell ? mProgram.Root().sessionShell->level : nullptr;
+  InterfaceControlShell* hud = level ? level->GetInterfaceControl() : nullptr;
+  return hud != nullptr ? hud->GetPlayerIndex() : -1;
+}
+
+bool Film::WatchPartners(std::string& problem) {
+  // Until the player's own address view comes (or, for a camera that names none, her turn has
+  // stood a while), or the hole is over.
+  int waited = 0;
+  for (int tick = 0;; ++tick) {
+    if (mPartnerAddressView) {
+      mPartnerAddressView = false;
+      // An address passed while the player's own stroke was watched (his ball still rolling) is gone.
+      const bool addressing = mView.starts_with("ViewPreshot") || mView.starts_with("ViewSwing");
+      if (addressing && !Keep("partneraddress")) return false;
+      continue;
+    }
+    if (mRound->PlayHole() == 0) return true;
+    if (!Done() &&
+        (mNewAddressView || (PlayerOnTurn() == mPlayer && Camera() != nullptr && ++waited > kFilmAddressViewTicks)))
+      return true;
+    if (tick == kFilmWaitTicks) {
+      problem = "the player's turn did not come, nor the hole's end";
+      return false;
+    }
+    if (!Tick()) return false;
+  }
 }
 
 bool Film::KeepDrawn(const std::string& moment) {
@@ -434,6 +487,7 @@ bool Film::FollowFlight(const std::string& kind, CPlayer* player) {
 }
 
 bool Film::Stroke(int number, std::string& problem) {
+  if (!WatchPartners(problem)) return false;
   // The address: the first frame of the address view, once the golfer may swing (a round whose
   // camera names no such view is taken as the golfer may swing).
   int waited = 0;
@@ -507,11 +561,27 @@ bool Film::Play(std::string& problem) {
     }
     if (!Stroke(number, problem)) return false;
   }
-  if (mFrames.empty() || mFrames.back().moment != "holed")
+  if (!WatchPartners(problem)) return false;
+  if (std::none_of(mFrames.begin(), mFrames.end(), [](const FilmFrame& frame) { return frame.moment == "holed"; }))
     if (!Keep("holed")) return false;
   for (int tick = 0; tick < kFilmScoreTicks; ++tick)
     if (!Tick()) return false;
   return Keep("score");
+}
+
+// The first club pro of the install plays beside Maren Holt, in her pairing.
+void AddClubProPartner(CGameSettings& game) {
+  CGameSettings install;
+  install.LoadDefaultGameSettings();
+  if (install.LoadAvailablePlayers() <= 0) return;
+  const PlayerRefArray& available = *install.GetAvailablePlayers();
+  for (int i = 0; i < available.GetSize(); ++i)
+    if (auto* club = dynamic_cast<AIGroup*>(available[i]->GetPlayer()); club && club->GetGroupList()->GetSize() > 0) {
+      auto* pro = new AIGolfer(*dynamic_cast<AIGolfer*>((*club->GetGroupList())[0]->GetPlayer()));
+      pro->Pairing(0);
+      game.GetSelectedPlayers()->Add(new PlayerReference(pro));
+      return;
+    }
 }
 
 }  // namespace
@@ -521,6 +591,25 @@ const std::vector<FilmPlace>& FilmPlaces() {
                                                 {"gorsebeck", kGorsebeck, 1, 5, 4},
                                                 {"wrenfoldfixed", kWrenfold, 1, 1, 2, CAMERASCRIPT_FIXED}};
   return places;
+}
+
+const std::vector<FilmPlace>& FilmPairings() {
+  static const std::vector<FilmPlace> places = {{"wrenfoldpair", kWrenfold, 3, 1, 2, true},
+                                                {"gorsebeckpair", kGorsebeck, 2, 5, 4, true}};
+  return places;
+}
+
+const std::vector<FilmPlace>& FilmPlacesWithoutTracer() {
+  static const std::vector<FilmPlace> places = {{"wrenfoldplain", kWrenfold, 3, 1, 2, false, false},
+                                                {"gorsebeckplain", kGorsebeck, 2, 5, 4, false, false}};
+  return places;
+}
+
+std::vector<FilmPlace> EveryFilmPlace() {
+  std::vector<FilmPlace> every = FilmPlaces();
+  for (const std::vector<FilmPlace>* more : {&FilmPairings(), &FilmPlacesWithoutTracer()})
+    every.insert(every.end(), more->begin(), more->end());
+  return every;
 }
 
 const std::vector<ScreenSize>& FilmSizes() {
@@ -549,13 +638,16 @@ bool PlayRoundFilm(const FilmPlace& place, ScreenSize size, std::vector<FilmFram
     game.TimeOfDay(static_cast<TIMEOFDAY>(place.timeOfDay));
     // The ball is holed, not given.
     game.GimmieDistance(0);
+    if (place.partner) AddClubProPartner(game);
   };
-  // The camera the player chose, as the options offer it: with dynamic cameras.
+  // The camera the player chose, as the options offer it: with dynamic cameras; the tracer as the
+  // place asks.
   state.booted = [place] {
     if (CRenderSettings* render = CSystemCommand().GetRenderSettings()) {
       render->DynamicCameras(true);
       render->CameraScriptType(static_cast<CAMERASCRIPTTYPE>(place.cameraScript));
     }
+    if (!place.tracer) CSystemCommand().GetMachineSettings()->BallTracer(false);
   };
   std::string played;
   state.open = [&frames, &played](BootedProgram& program) {

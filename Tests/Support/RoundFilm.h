@@ -22,7 +22,8 @@
 //                  (its record the plain one: the camera, pictures and controls)
 //   <kind>rest     the ball come to rest
 // and "flyover" (the camera high over the hole before the first stroke), "holed" (the hole
-// done) and "score" (what shows after it).
+// done) and "score" (what shows after it). With a partner, "partneraddress" is his first frame of
+// the address view at each of his strokes, and the hole is done when both are.
 //
 // Each frame's record also has the camera script, the club head at the impact, and the camera of
 // every frame presented since the frame kept before it (LayoutCheck::PresentedCamera), so the
@@ -44,11 +45,19 @@ struct FilmPlace {
   // camera, the default; 3 the fixed camera), with the dynamic cameras every script but the snap
   // camera's is offered with.
   int cameraScript = 0;
+  // A club pro plays in Maren Holt's pairing (her partner); the tracer is drawn behind the ball.
+  bool partner = false;
+  bool tracer = true;
 };
 
 // Wrenfold Links in clear weather at noon, Gorsebeck Heath in heavy rain in the evening, and
 // Wrenfold Links again with the fixed camera.
 const std::vector<FilmPlace>& FilmPlaces();
+// The same, on a par 3 with a partner, and without the tracer.
+const std::vector<FilmPlace>& FilmPairings();
+const std::vector<FilmPlace>& FilmPlacesWithoutTracer();
+// All of them, in that order: what the gallery plays.
+std::vector<FilmPlace> EveryFilmPlace();
 // The round's screen sizes.
 const std::vector<ScreenSize>& FilmSizes();
 

@@ -303,6 +303,34 @@ ScreenRecord WithCameras(std::vector<PresentedCamera> frames, std::uint64_t ownS
   return record;
 }
 
+using LayoutCheck::PixelRun;
+using LayoutCheck::SeenThing;
+
+// A thing's runs: `rows` rows of `width` pixels from (x, y), each marked alike.
+SeenThing Thing(const char* label, int x, int y, int width, int rows, bool standsOut, bool onScreenInk = false) {
+  SeenThing thing{label, -1, {}};
+  for (int row = 0; row < rows; ++row) thing.runs.push_back(PixelRun{y + row, x, x + width, standsOut, onScreenInk});
+  return thing;
+}
+
+// The sound frame as the film measures it: the ball seen whole and standing out, no tracer yet, a
+// partner well aside of the shot and his shape clear of the golfer's.
+ScreenRecord MeasuredFrame() {
+  ScreenRecord record = SoundFrame();
+  SeenThing ball = Thing("ball", 397, 397, 6, 6, true);
+  ball.alone = 36;
+  record.seen = {Thing("ball tracer", 0, 0, 0, 0, false), ball};
+  record.shapes.push_back(ShapeDraw{"golfer 0-1", Box{600, 250, 650, 400}, {}});
+  record.partners.push_back(LayoutCheck::PartnerPlace{"golfer 0-1", 100.0f, 6.0f});
+  return record;
+}
+
+SeenThing* SeenOf(ScreenRecord& record, const char* label) {
+  for (SeenThing& thing : record.seen)
+    if (thing.label == label) return &thing;
+  return nullptr;
+}
+
 }  // namespace
 
 // The impact frame shows the club head at the ball from the swing view's place; another view at
@@ -464,6 +492,124 @@ TEST(FilmCheck, TheFilmsCamerasAndABlanksReasonPassThroughTheRecordFile) {
                               "screen\t800\t600\nscript\n", "screen\t800\t600\nuniform\tblack\n",
                               "screen\t800\t600\npresented\t10\t1\t2\t3\t0\t0\t1\t0\t0\t0\t0\t0\t0\t2\t0\tView\n",
                               "screen\t800\t600\npresented\t10\t1\t2\t3\t0\t0\t1\t0\t0\t0\t0\t0\t0\t1\tView\n"}) {
+    EXPECT_FALSE(LayoutCheck::ReadRecord(damaged, read, problem)) << damaged;
+    EXPECT_EQ(problem.rfind("line 2: expected ", 0), 0u) << problem;
+  }
+}
+
+TEST(FilmCheck, WhatTheFilmMeasuresGivesItsOwnFindings) {
+  const struct {
+    const char* what;
+    const char* moment;
+    std::function<void(ScreenRecord&)> spoil;
+    const char* kind;
+  } cases[] = {
+      {"the tee shot's tracer at the approach's address", "approachaddress",
+       [](ScreenRecord& r) { *SeenOf(r, "ball tracer") = Thing("ball tracer", 400, 300, 2, 80, true); }, "old-tracer"},
+      {"the tracer over the heads-up display after the hole", "holed",
+       [](ScreenRecord& r) {
+         *SeenOf(r, "ball tracer") = Thing("ball tracer", 400, 300, 2, 80, true);
+         SeenOf(r, "ball tracer")->runs.back().onScreenInk = true;
+       },
+       "tracer-over-box"},
+      {"a ball grey against a grey sky", "teeflight2",
+       [](ScreenRecord& r) { *SeenOf(r, "ball") = Thing("ball", 397, 100, 4, 4, false); }, "faint-ball"},
+      {"a tracer like a rain streak", "approachflight1",
+       [](ScreenRecord& r) {
+         SeenThing tracer = Thing("ball tracer", 400, 100, 1, 90, false);
+         for (int i = 0; i < 29; ++i) tracer.runs[static_cast<std::size_t>(i)].standsOut = true;
+         *SeenOf(r, "ball tracer") = tracer;
+       },
+       "faint-tracer"},
+      {"the ball under the club head at the address", "puttaddress",
+       [](ScreenRecord& r) {
+         *SeenOf(r, "ball") = Thing("ball", 397, 397, 2, 2, true);
+         SeenOf(r, "ball")->alone = 36;
+       },
+       "hidden-ball"},
+      {"the partner standing in the golfer at the tee", "teetop",
+       [](ScreenRecord& r) {
+         ShapeOf(r, "golfer 0-1")->area = Box{340, 280, 380, 430};
+       },
+       "golfers-overlap"},
+      {"the partner ahead in the shot's line", "chipaddress", [](ScreenRecord& r) { r.partners[0].bearing = -12.0f; },
+       "partner-in-line"},
+  };
+  for (const auto& c : cases) {
+    ScreenRecord record = MeasuredFrame();
+    const std::string picture = std::string("6-filmwrenfoldpair-07") + c.moment + "-800x600";
+    EXPECT_EQ(KindsOf(LayoutCheck::CheckFilmFrame(picture, record)), std::vector<std::string>{}) << c.what;
+    c.spoil(record);
+    EXPECT_EQ(KindsOf(LayoutCheck::CheckFilmFrame(picture, record)), std::vector<std::string>{c.kind}) << c.what;
+  }
+}
+
+// What those checks leave alone: a tracer while its ball flies, a ball seen through the display,
+// half the ball at the address, a faint ball where no flight is checked, a partner aside or passed
+// once the ball is struck, a record the film did not measure.
+TEST(FilmCheck, WhatTheFilmMeasuresKeepsToItsMomentsAndThresholds) {
+  const struct {
+    const char* what;
+    const char* moment;
+    std::function<void(ScreenRecord&)> change;
+  } cases[] = {
+      {"a tracer standing out while the ball flies", "teeflight2",
+       [](ScreenRecord& r) { *SeenOf(r, "ball tracer") = Thing("ball tracer", 400, 100, 2, 80, true); }},
+      {"a faint ball under the display's boxes", "teeflight3",
+       [](ScreenRecord& r) {
+         SeenThing ball = Thing("ball", 397, 560, 4, 4, false, true);
+         ball.runs.push_back(PixelRun{564, 397, 401, true, false});
+         *SeenOf(r, "ball") = ball;
+       }},
+      {"half of the ball showing at the address", "teeaddress",
+       [](ScreenRecord& r) {
+         *SeenOf(r, "ball") = Thing("ball", 397, 397, 6, 3, true);
+         SeenOf(r, "ball")->alone = 36;
+       }},
+      {"a faint ball at rest", "teerest",
+       [](ScreenRecord& r) { *SeenOf(r, "ball") = Thing("ball", 397, 397, 6, 6, false); }},
+      {"a partner at the edge of the line", "teeaddress", [](ScreenRecord& r) { r.partners[0].bearing = 30.0f; }},
+      {"a partner in the line once the ball flies", "teeflight1",
+       [](ScreenRecord& r) { r.partners[0].bearing = 2.0f; }},
+      {"golfers' shapes side by side", "teeaddress",
+       [](ScreenRecord& r) {
+         ShapeOf(r, "golfer 0-1")->area = Box{360, 260, 400, 420};
+       }},
+      {"a record without measures", "teeaddress",
+       [](ScreenRecord& r) {
+         r.seen.clear();
+         r.partners.clear();
+       }},
+  };
+  for (const auto& c : cases) {
+    ScreenRecord record = MeasuredFrame();
+    c.change(record);
+    const std::string picture = std::string("6-filmgorsebeckpair-05") + c.moment + "-1024x768";
+    EXPECT_EQ(KindsOf(LayoutCheck::CheckFilmFrame(picture, record)), std::vector<std::string>{}) << c.what;
+  }
+}
+
+TEST(FilmCheck, TheMeasuresPassThroughTheRecordFile) {
+  ScreenRecord record = MeasuredFrame();
+  SeenOf(record, "ball")->runs[1] = PixelRun{398, 397, 403, false, true};
+  record.partners.push_back(LayoutCheck::PartnerPlace{"golfer 1-0", -35.5f, 12.5f});
+  ScreenRecord read;
+  std::string problem;
+  ASSERT_TRUE(LayoutCheck::ReadRecord(LayoutCheck::WriteRecord(record), read, problem)) << problem;
+  ASSERT_EQ(read.seen.size(), 2u);
+  EXPECT_EQ(read.seen[1].label, "ball");
+  EXPECT_EQ(read.seen[1].alone, 36);
+  EXPECT_EQ(read.seen[1].runs, record.seen[1].runs);
+  EXPECT_EQ(read.seen[1].Visible(), 36);
+  EXPECT_TRUE(read.seen[0].runs.empty());
+  ASSERT_EQ(read.partners.size(), 2u);
+  EXPECT_EQ(read.partners[1].label, "golfer 1-0");
+  EXPECT_NEAR(read.partners[1].bearing, -35.5f, 0.05f);
+  EXPECT_NEAR(read.partners[1].yards, 12.5f, 0.05f);
+  for (const char* damaged :
+       {"screen\t800\t600\nseen\tball\n", "screen\t800\t600\nseen\tball\t9\t1\t2\t3\n",
+        "screen\t800\t600\nseen\tball\t9\t1\t5\t3\t0\n", "screen\t800\t600\nseen\tball\t9\t1\t2\t3\t4\n",
+        "screen\t800\t600\npartner\tgolfer 0-1\t12\n", "screen\t800\t600\npartner\tgolfer 0-1\tahead\t3\n"}) {
     EXPECT_FALSE(LayoutCheck::ReadRecord(damaged, read, problem)) << damaged;
     EXPECT_EQ(problem.rfind("line 2: expected ", 0), 0u) << problem;
   }

@@ -214,6 +214,32 @@ bool ReadLine(const std::vector<std::string_view>& f, ScreenRecord& record, std:
       return true;
     }
     fault = "expected a shape's label, rectangle and columns (x, top and bottom each)";
+  } else if (kind == "seen") {
+    SeenThing thing;
+    bool read = f.size() >= 3 && (f.size() - 3) % 4 == 0 && !f[1].empty() && Number(f[2], thing.alone);
+    for (std::size_t i = 3; read && i < f.size(); i += 4) {
+      PixelRun run;
+      int marks = 0;
+      read = Number(f[i], run.y) && Number(f[i + 1], run.from) && Number(f[i + 2], run.to) && run.from < run.to &&
+             Number(f[i + 3], marks) && marks >= 0 && marks <= 3;
+      run.standsOut = (marks & 1) != 0;
+      run.onScreenInk = (marks & 2) != 0;
+      thing.runs.push_back(run);
+    }
+    if (read) {
+      thing.label = Unescaped(f[1]);
+      record.seen.push_back(std::move(thing));
+      return true;
+    }
+    fault = "expected a measured thing's label, pixels drawn alone and runs (row, from, to and marks 0 to 3 each)";
+  } else if (kind == "partner") {
+    PartnerPlace partner;
+    if (f.size() == 4 && !f[1].empty() && Decimal(f[2], partner.bearing) && Decimal(f[3], partner.yards)) {
+      partner.label = Unescaped(f[1]);
+      record.partners.push_back(std::move(partner));
+      return true;
+    }
+    fault = "expected a partner's label, bearing and yards";
   } else if (kind == "missing") {
     UINT id = 0;
     if (f.size() == 3 && (f[1] == "text" || f[1] == "bitmap") && Unsigned(f[2], id)) {
@@ -279,6 +305,18 @@ const ShapeDraw* ScreenRecord::Shape(std::string_view label) const {
   for (const ShapeDraw& shape : shapes)
     if (shape.label == label) return &shape;
   return nullptr;
+}
+
+const SeenThing* ScreenRecord::Seen(std::string_view label) const {
+  for (const SeenThing& thing : seen)
+    if (thing.label == label) return &thing;
+  return nullptr;
+}
+
+int SeenThing::Visible() const {
+  int pixels = 0;
+  for (const PixelRun& run : runs) pixels += run.to - run.from;
+  return pixels;
 }
 
 static_assert(kRenderTargetId == DXWrap::kRenderTargetId);
@@ -354,6 +392,19 @@ std::string WriteRecord(const ScreenRecord& record) {
     for (const ColumnSpan& span : shape.columns)
       out += '\t' + std::to_string(span.x) + '\t' + std::to_string(span.top) + '\t' + std::to_string(span.bottom);
     out += '\n';
+  }
+  for (const SeenThing& thing : record.seen) {
+    out += "seen\t" + Escaped(thing.label) + '\t' + std::to_string(thing.alone);
+    for (const PixelRun& run : thing.runs)
+      out += '\t' + std::to_string(run.y) + '\t' + std::to_string(run.from) + '\t' + std::to_string(run.to) + '\t' +
+             std::to_string((run.standsOut ? 1 : 0) | (run.onScreenInk ? 2 : 0));
+    out += '\n';
+  }
+  for (const PartnerPlace& partner : record.partners) {
+    char place[64];
+    std::snprintf(place, sizeof place, "%.1f\t%.1f", static_cast<double>(partner.bearing),
+                  static_cast<double>(partner.yards));
+    out += "partner\t" + Escaped(partner.label) + '\t' + place + '\n';
   }
   for (UINT id : record.missingTexts) out += "missing\ttext\t" + std::to_string(id) + '\n';
   for (UINT id : record.missingBitmaps) out += "missing\tbitmap\t" + std::to_string(id) + '\n';

@@ -16,6 +16,8 @@
 //   own      ms
 //   uniform  colour
 //   blank    reason
+//   seen     label alone [row from to marks]...
+//   partner  label bearing yards
 //
 // Colours are eight hex digits (ARGB); stands-on is "-" when it is not known. An owner is the
 // index of the control the draw was made in (-1: none). A picture laid on the course ("world", a
@@ -37,6 +39,14 @@
 //
 // A picture of one colour says so ("uniform"), and a state that shows such a picture on purpose
 // says why ("blank").
+//
+// A film frame's ball and tracer are measured in its pixels (the frame drawn again without them): the
+// pixels each covers when drawn alone (-1: not measured) and the runs of a row where it shows, from
+// one column to before another, each run with its marks: 1 where its pixels stand out from what lies
+// behind them (kThingContrast or more), 2 where the screen's own pictures and texts drew there too
+// (the heads-up display, a box over the course), 0 for neither. A golfer's partners are placed by the
+// bearing from the player's ball off the shot's line (degrees, right positive; 0 straight ahead)
+// and their distance from it in yards, named as their shapes are.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -129,6 +139,31 @@ struct PresentedCamera {
   bool operator==(const PresentedCamera&) const = default;
 };
 
+// The contrast a thing of the course must have against what lies behind it to be followed.
+constexpr double kThingContrast = 3.0;
+
+struct PixelRun {
+  int y = 0;
+  int from = 0;
+  int to = 0;  // one past the last column
+  bool standsOut = false;
+  bool onScreenInk = false;
+  bool operator==(const PixelRun&) const = default;
+};
+
+struct SeenThing {
+  std::string label;
+  int alone = -1;
+  std::vector<PixelRun> runs;
+  int Visible() const;
+};
+
+struct PartnerPlace {
+  std::string label;
+  float bearing = 0.0f;
+  float yards = 0.0f;
+};
+
 struct ScreenRecord {
   int width = 0;
   int height = 0;
@@ -150,11 +185,16 @@ struct ScreenRecord {
   bool uniform = false;
   std::uint32_t uniformColor = 0;
   std::string meantBlank;
+  // The film's measures (none in other records).
+  std::vector<SeenThing> seen;
+  std::vector<PartnerPlace> partners;
 
   // The control of that record index; null when there is none.
   const ControlDraw* Control(int index) const;
   // The shape of that label; null when the frame drew none.
   const ShapeDraw* Shape(std::string_view label) const;
+  // The measure of that label; null when it was not measured.
+  const SeenThing* Seen(std::string_view label) const;
 };
 
 // The frame's controls, pictures and texts (clears, lines and 3-D draws are left out) on a screen of

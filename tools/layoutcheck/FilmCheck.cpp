@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace LayoutCheck {
 namespace {
@@ -80,6 +81,34 @@ int PixelsFrom(const Box& box, int x, int y) {
   const int dy = y < box.top ? box.top - y : (y >= box.bottom ? y - box.bottom + 1 : 0);
   return static_cast<int>(std::lround(std::hypot(dx, dy)));
 }
+// A thing's pixels where the screen's own pictures and texts did not draw, and how many of them stand
+// out.
+struct PixelCount {
+  int shown = 0;
+  int standing = 0;
+};
+PixelCount OutsideScreenInk(const SeenThing& thing) {
+  PixelCount count;
+  for (const PixelRun& run : thing.runs) {
+    if (run.onScreenInk) continue;
+    count.shown += run.to - run.from;
+    if (run.standsOut) count.standing += run.to - run.from;
+  }
+  return count;
+}
+
+bool IsGolferShape(const ShapeDraw& shape) { return shape.label == "golfer" || shape.label.starts_with("golfer "); }
+
+bool Overlap(const Box& a, const Box& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// Before the strike: the shot's line is the player's.
+bool BeforeStrike(std::string_view moment) {
+  return IsAddress(moment) || EndsWith(moment, "top") || EndsWith(moment, "impact");
+}
+
+std::string Share(int part, int whole) { return std::to_string(part) + " of " + std::to_string(whole); }
 
 }  // namespace
 
@@ -251,10 +280,81 @@ std::vector<Finding> CheckPresentedPitch(const std::string& picture, const Scree
                     ViewOf(*steepest) + ", more than " + Degrees(kSteepestDown))};
 }
 
+std::vector<Finding> CheckTracers(const std::string& picture, const ScreenRecord& record) {
+  const SeenThing* tracer = record.Seen("ball tracer");
+  if (!IsFilmPicture(picture) || tracer == nullptr || tracer->runs.empty()) return {};
+  std::vector<Finding> findings;
+  if (IsAddress(FilmMomentOf(picture)))
+    findings.push_back(
+        Found(picture, "old-tracer",
+              "a tracer shows in " + std::to_string(tracer->Visible()) + " pixels at the address, before the stroke"));
+  int inside = 0;
+  const PixelRun* first = nullptr;
+  for (const PixelRun& run : tracer->runs)
+    if (run.onScreenInk) {
+      inside += run.to - run.from;
+      if (first == nullptr) first = &run;
+    }
+  if (inside > 0)
+    findings.push_back(Found(picture, "tracer-over-box",
+                             "the tracer shows in " + std::to_string(inside) +
+                                 " pixels where the screen's pictures and texts are, the first at " +
+                                 std::to_string(first->from) + "," + std::to_string(first->y)));
+  return findings;
+}
+
+std::vector<Finding> CheckThingsStandOut(const std::string& picture, const ScreenRecord& record) {
+  if (!IsFlight(FilmMomentOf(picture))) return {};
+  std::vector<Finding> findings;
+  for (const auto& [label, kind] : {std::pair{"ball", "faint-ball"}, std::pair{"ball tracer", "faint-tracer"}}) {
+    const SeenThing* thing = record.Seen(label);
+    if (thing == nullptr) continue;
+    const PixelCount count = OutsideScreenInk(*thing);
+    if (count.shown == 0 || count.standing >= kLeastStandingShare * count.shown) continue;
+    findings.push_back(Found(picture, kind,
+                             "only " + Share(count.standing, count.shown) + " of the " + label +
+                                 "'s pixels stand out from what lies behind them in " + ViewText(record)));
+  }
+  return findings;
+}
+
+std::vector<Finding> CheckBallShown(const std::string& picture, const ScreenRecord& record) {
+  const SeenThing* ball = record.Seen("ball");
+  if (!IsAddress(FilmMomentOf(picture)) || ball == nullptr || ball->alone <= 0) return {};
+  const int shown = ball->Visible();
+  if (shown >= kLeastShownShare * ball->alone) return {};
+  return {
+      Found(picture, "hidden-ball",
+            "only " + Share(shown, ball->alone) + " of the ball's pixels show at the address in " + ViewText(record))};
+}
+
+std::vector<Finding> CheckGolfersApart(const std::string& picture, const ScreenRecord& record) {
+  if (!IsFilmPicture(picture)) return {};
+  std::vector<Finding> findings;
+  for (std::size_t i = 0; i < record.shapes.size(); ++i)
+    for (std::size_t j = i + 1; j < record.shapes.size(); ++j) {
+      const ShapeDraw& a = record.shapes[i];
+      const ShapeDraw& b = record.shapes[j];
+      if (IsGolferShape(a) && IsGolferShape(b) && Overlap(a.area, b.area) && OnScreen(a.area, record) &&
+          OnScreen(b.area, record))
+        findings.push_back(Found(picture, "golfers-overlap",
+                                 a.label + " at " + BoxText(a.area) + " and " + b.label + " at " + BoxText(b.area) +
+                                     " overlap in " + ViewText(record)));
+    }
+  if (!BeforeStrike(FilmMomentOf(picture))) return findings;
+  for (const PartnerPlace& partner : record.partners)
+    if (std::fabs(partner.bearing) < kLineAngle)
+      findings.push_back(Found(picture, "partner-in-line",
+                               partner.label + " stands " + Degrees(partner.bearing) +
+                                   " degrees off the shot's line, " + Degrees(partner.yards) + " yards from the ball"));
+  return findings;
+}
+
 std::vector<Finding> CheckFilmFrame(const std::string& picture, const ScreenRecord& record) {
   std::vector<Finding> findings;
   for (auto check : {CheckBallInFlight, CheckBallUncovered, CheckCameraPitch, CheckHorizon, CheckGolferAtAddress,
-                     CheckStrike, CheckCameraCuts, CheckCameraDistance, CheckPresentedPitch})
+                     CheckStrike, CheckCameraCuts, CheckCameraDistance, CheckPresentedPitch, CheckTracers,
+                     CheckThingsStandOut, CheckBallShown, CheckGolfersApart})
     for (Finding& finding : check(picture, record)) findings.push_back(std::move(finding));
   return findings;
 }

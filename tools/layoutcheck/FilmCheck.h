@@ -23,6 +23,17 @@
 //                  stands more than kFarthestCamera inches from it
 //   steep-camera   (also) a presented frame whose camera looks down more than kSteepestDown degrees
 //                  in a view that is no overhead (the fly-over looks down on the hole as one)
+// and, from what the film measured in a frame's pixels and of the golfers' places:
+//   old-tracer       a tracer shows at an address: an earlier stroke's, as the new one has none yet
+//   tracer-over-box  a tracer's pixels show inside a box of the screen (a picture, text or control)
+//   faint-ball       in a moment of the flight less than kLeastStandingShare of the ball's pixels
+//                    outside the screen's boxes stand out from what lies behind them (kThingContrast):
+//                    a thing drawn with a dark rim round a bright core shows against a bright sky by
+//                    its rim and against the grass by its core, each about a third of it or more
+//   faint-tracer     the same of the tracer
+//   hidden-ball      at an address less than kLeastShownShare of the ball's pixels show
+//   golfers-overlap  two golfers' shapes overlap on the screen
+//   partner-in-line  before the strike a partner stands within kLineAngle degrees of the shot's line
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -40,6 +51,9 @@ constexpr int kClubAtBall = 6;
 constexpr std::uint64_t kCutGapMs = 200;
 constexpr float kCutTurn = 45.0f;
 constexpr float kFarthestCamera = 40.0f * 36.0f;
+constexpr double kLeastStandingShare = 1.0 / 3.0;
+constexpr double kLeastShownShare = 0.5;
+constexpr float kLineAngle = 30.0f;
 
 // "<subsystem>-film...": a frame of the round film.
 bool IsFilmPicture(std::string_view picture);
@@ -59,6 +73,10 @@ std::vector<Finding> CheckCameraDistance(const std::string& picture, const Scree
 std::vector<Finding> CheckPresentedPitch(const std::string& picture, const ScreenRecord& record);
 // The camera cuts between these two presented frames (the later one is the cut's).
 bool IsCameraCut(const PresentedCamera& before, const PresentedCamera& after);
+std::vector<Finding> CheckTracers(const std::string& picture, const ScreenRecord& record);
+std::vector<Finding> CheckThingsStandOut(const std::string& picture, const ScreenRecord& record);
+std::vector<Finding> CheckBallShown(const std::string& picture, const ScreenRecord& record);
+std::vector<Finding> CheckGolfersApart(const std::string& picture, const ScreenRecord& record);
 std::vector<Finding> CheckFilmFrame(const std::string& picture, const ScreenRecord& record);
 
 }  // namespace LayoutCheck

@@ -51,9 +51,10 @@ void DrawWorldLine(const POINT& from, const POINT& to, const CVector3& worldFrom
   gpRenderer->DrawWorldLine(from, to, worldFrom, worldTo, ToRendererColor(color, alpha));
 }
 
-void DrawWorldPicture(const RECT& destination, CachableTextureC* texture, const CVector3 (&corners)[4], float alpha) {
+void DrawWorldPicture(const RECT& destination, CachableTextureC* texture, const CVector3 (&corners)[4], float alpha,
+                      COLORREF tint) {
   if (gpRenderer == nullptr || texture == nullptr) return;
-  gpRenderer->BltWorld(&destination, texture, corners, alpha);
+  gpRenderer->BltWorld(&destination, texture, corners, alpha, ToRendererColor(tint, 1.0f));
 }
 
 void DrawPicture(const RECT& destination, CachableTextureC* texture, float scale, float alpha) {

@@ -32,8 +32,10 @@ void DrawLine(const POINT& from, const POINT& to, COLORREF color, float alpha);
 void DrawWorldLine(const POINT& from, const POINT& to, const CVector3& worldFrom, const CVector3& worldTo,
                    COLORREF color, float alpha);
 // Draws a picture over four points of the course (back-left, back-right, front-right, front-left),
-// recorded into the destination box around them; nothing without a renderer or a texture.
-void DrawWorldPicture(const RECT& destination, CachableTextureC* texture, const CVector3 (&corners)[4], float alpha);
+// recorded into the destination box around them, its pixels multiplied by the tint (COLORREF);
+// nothing without a renderer or a texture.
+void DrawWorldPicture(const RECT& destination, CachableTextureC* texture, const CVector3 (&corners)[4], float alpha,
+                      COLORREF tint = 0x00FFFFFF);
 // Draws a picture into the destination; nothing without a renderer or a texture.
 void DrawPicture(const RECT& destination, CachableTextureC* texture, float scale, float alpha);
 // Draws a picture turned by `turn` radians (clockwise) about its pixel `pivot`, which stands at

@@ -498,9 +498,19 @@ bool RoundGame::StartTurn(int index) {
   player.SetFinishedTurn(false);
   player.SetPreshot();
   mSeats[static_cast<std::size_t>(index)].swinging = false;
+  // The strokes before leave no tracer over this one's address.
+  for (Seat& seat : mSeats)
+    if (CGolfBall* ball = seat.player->GetGolfBall()) ball->ClearTracer();
   // The last stroke's finish is not held over to the new address: he stands idle until his
   // swing view brings the address motion.
   if (Golfer* body = player.GetBody()) body->ResetPose();
+  // Waiting, he faced the golfer before him: from his own ball he looks to the hole again before
+  // he takes his stance, or the stance and the views about it would be turned to the other's shot.
+  if (const CHole* hole = player.GetCurrentHole()) {
+    const Position& ball = *player.GetBallPosition();
+    const APosition pin = hole->PinPosition();
+    if (pin.x != ball.x || pin.z != ball.z) player.AimAngle(std::atan2(pin.x - ball.x, pin.z - ball.z), 0);
+  }
   // He stands at his ball from the turn's first frame; only the camera's swing view, a second
   // later, set the hole up again and brought him there. A ball to be dropped is not there yet.
   if (!player.MustDrop()) {
@@ -514,6 +524,8 @@ bool RoundGame::StartTurn(int index) {
     player.SetClub(caddie.club);
     player.AimAngle(caddie.aim, 0);
   }
+  // The others step aside of the shot the caddie points out.
+  StandAside(index);
   // The shot the club in hand plays from here: a putt, a chip, a pitch or a full swing (a golfer
   // without a caddie of his own reads it as one would).
   ClubCaddie reader(&player);
@@ -526,6 +538,9 @@ bool RoundGame::FinishTurn(int index) {
   if (!ValidIndex(index)) return false;
   mSeats[static_cast<std::size_t>(index)].player->SetFinishedTurn(true);
   if (mActivePlayer == index) mActivePlayer = -1;
+  // The next to play walks to his ball and the others aside now, before any view of his turn shows
+  // him still waiting where he stood for the last stroke.
+  if (mState == HoleState::kInPlay) PlayerMovement();
   return true;
 }
 
@@ -623,13 +638,61 @@ bool RoundGame::PickupBall(int index) {
 }
 
 void RoundGame::PlayerMovement() {
-  for (int i = 0; i < GetNumPlayers(); ++i) {
-    if (IsDone(i)) continue;
-    CPlayer& player = *mSeats[static_cast<std::size_t>(i)].player;
-    Position stance(player.GetBallPosition());
-    player.CalculateIdealPosition(&stance);
-    player.UpdateBodyPosition(stance, true, false, false);
+  // The golfer to play next, else the first still playing.
+  int playing = CurrentPlayer();
+  if (playing < 0 || IsDone(playing)) {
+    playing = -1;
+    for (int i = 0; i < GetNumPlayers() && playing < 0; ++i)
+      if (!IsDone(i)) playing = i;
   }
+  if (playing < 0) return;
+  CPlayer& player = *mSeats[static_cast<std::size_t>(playing)].player;
+  Position stance(player.GetBallPosition());
+  player.CalculateIdealPosition(&stance);
+  player.UpdateBodyPosition(stance, true, false, false);
+  StandAside(playing);
+}
+
+void RoundGame::StandAside(int playing) {
+  if (!ValidIndex(playing)) return;
+  const CPlayer& player = *mSeats[static_cast<std::size_t>(playing)].player;
+  const Position& ball = *player.GetBallPosition();
+  int rank = 0;
+  for (int i = 0; i < GetNumPlayers(); ++i) {
+    if (i == playing || IsDone(i)) continue;
+    CPlayer& waiting = *mSeats[static_cast<std::size_t>(i)].player;
+    const Position place = WaitPlace(ball, player.AimAngle(), rank++);
+    waiting.UpdateWaitPosition(place);
+    waiting.UpdateBodyPosition(place, false, false, false);
+    waiting.AimAngle(std::atan2(ball.x - place.x, ball.z - place.z), 0);
+  }
+}
+
+Position RoundGame::WaitPlace(const Position& ball, float aim, int rank) {
+  // Along the shot and to its right: the side a golfer addressing the ball faces.
+  const float ahead[2] = {std::sin(aim), std::cos(aim)};
+  const float right[2] = {std::cos(aim), -std::sin(aim)};
+  const float aside = kWaitAside + kWaitSpacing * static_cast<float>(std::max(rank, 0));
+  const CCourse* course = LoadedCourse();
+  const auto dry = [course](const APosition& at) {
+    if (course == nullptr || !course->HasTerrain()) return true;
+    if (!course->IsOverTerrain(at.x, at.z)) return false;
+    return (course->GetTerrainLie(at.x, at.z) & (LIE_WATER | LIE_OUT_OF_BOUNDS)) == 0;
+  };
+  // His face's side first, then behind his back, then straight behind the ball.
+  const float sides[3][2] = {{aside, kWaitBehind}, {-aside, kWaitBehind}, {0.0f, kWaitBehind + aside}};
+  APosition place;
+  for (const auto& [across, back] : sides) {
+    place =
+        APosition(ball.x + right[0] * across - ahead[0] * back, ball.y, ball.z + right[1] * across - ahead[1] * back);
+    if (dry(place)) break;
+  }
+  if (!dry(place))
+    place = APosition(ball.x + right[0] * aside - ahead[0] * kWaitBehind, ball.y,
+                      ball.z + right[1] * aside - ahead[1] * kWaitBehind);
+  Position spot(&place);
+  spot.UpdatePosition();
+  return spot;
 }
 
 bool RoundGame::ClearOutGallery(int index) {

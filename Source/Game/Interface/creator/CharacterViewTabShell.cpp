@@ -1,5 +1,7 @@
 #include "creator/CharacterViewTabShell.h"
 
+#include <algorithm>
+#include <cmath>
 #include <numbers>
 #include <utility>
 
@@ -10,6 +12,7 @@
 #include "model/players/Golfer.h"
 #include "model/players/Player.h"
 #include "scene/course/BodyC.h"
+#include "scene/course/Camera.h"
 #include "scene/frames/AnimatedText.h"
 #include "scene/frames/ButtonInfo.h"
 #include "scene/frames/TextInfo.h"
@@ -30,6 +33,10 @@ constexpr float kWholeBodyY = -50.0f;
 constexpr float kWholeBodyZ = 182.0f;
 // The joints the head and hand views frame.
 constexpr const char* kHeadJoint = "Head";
+// The close view of the head: how much of the viewer's height and width it fills, and how far the
+// head stands from the viewer's eye without a figure to measure.
+constexpr float kHeadCloseShare = 0.7f;
+constexpr float kHeadCloseZ = 22.0f;
 constexpr const char* kHandJoint = "HandL";
 
 struct RotateButton {
@@ -208,7 +215,21 @@ void CharacterViewTabShell::ViewPosedLow() {
 
 void CharacterViewTabShell::ViewHeadClose() {
   if (!EnterView(kHeadClose, true, false)) return;
-  PlaceOnJoint(kHeadJoint, IsLefty() ? 2.0f : -2.0f, 22.0f, gFacing);
+  // The whole head (cap, face and ears) in the middle of the viewer, filling most of it whatever
+  // the golfer's size.
+  CPlayer* golfer = command.GetPlayer();
+  CVector3 low, high;
+  if (golfer == nullptr || !BoneBounds(*golfer, gFacing, kHeadJoint, low, high)) {
+    PlaceOnJoint(kHeadJoint, 0.0f, kHeadCloseZ, gFacing);
+  } else {
+    const CVector3 middle = (low + high) * 0.5f;
+    const float lens = std::tan(Camera::kFieldOfView / 2.0f) * kHeadCloseShare;
+    const CRect viewer = mViewer ? CRect(*mViewer->GetRect()) : CRect(0, 0, 1, 1);
+    const float aspect = static_cast<float>(viewer.Width()) / static_cast<float>(std::max(1, viewer.Height()));
+    const float away =
+        std::max((high.y - low.y) / 2.0f / lens, (high.x - low.x) / 2.0f / (lens * aspect)) + (high.z - low.z) / 2.0f;
+    Place(-middle.x, -middle.y, away - middle.z, gFacing);
+  }
   Finish(1, 1, {0});
 }
 

@@ -2,6 +2,7 @@
 // else one worked out from the hole with the kernel's terrain and tree searches.
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -358,8 +359,44 @@ void CFViewerShell::TimeOfDayView(int transition) {
     if (best >= 0) camera = TerrainHit::Point(samples[static_cast<std::size_t>(best)].ground);
   }
   camera.y += 300.0f;
+  // The time of day shows in the sky and the land far off: the view turns to where the fewest trees
+  // stand near before it (the first way kept among equals) and rises over any still there.
+  constexpr float kNear = 1800.0f;
+  constexpr float kHalfView = 0.61f;
+  constexpr int kWays = 12;
+  std::vector<tagSurfaceStructure> trees(kWindTrees);
+  const int count = mCourse == nullptr
+                        ? 0
+                        : mCourse->FindTreeObstacleRect(camera.x - kNear, camera.z - kNear, camera.x + kNear,
+                                                        camera.z + kNear, trees.data(), kWindTrees);
+  const auto inView = [&](const tagSurfaceStructure& tree, float heading, float& distance) {
+    const float dx = tree.position[0] - camera.x, dz = tree.position[2] - camera.z;
+    distance = std::hypot(dx, dz);
+    if (!(distance > 0.0f) || distance > kNear) return distance <= 0.0f;
+    const float off = std::remainder(std::atan2(-dx, -dz) - heading, 2.0f * std::numbers::pi_v<float>);
+    return std::fabs(off) < kHalfView + std::atan2(CCourse::kTreeRadius * 2.0f, distance);
+  };
   constexpr float kTurn = 0.261799f;
-  const APosition w(-std::sin(kTurn), 0.0f, -std::cos(kTurn));
+  float heading = kTurn;
+  float leastHidden = -1.0f;
+  for (int way = 0; way < kWays; ++way) {
+    const float turn = kTurn + 2.0f * std::numbers::pi_v<float> * static_cast<float>(way) / kWays;
+    float hidden = 0.0f;
+    for (int i = 0; i < count; ++i) {
+      float distance = 0.0f;
+      if (inView(trees[static_cast<std::size_t>(i)], turn, distance)) hidden += 1.0f / std::max(distance, 1.0f);
+    }
+    if (leastHidden < 0.0f || hidden < leastHidden) {
+      leastHidden = hidden;
+      heading = turn;
+    }
+  }
+  for (int i = 0; i < count; ++i) {
+    float distance = 0.0f;
+    const tagSurfaceStructure& tree = trees[static_cast<std::size_t>(i)];
+    if (inView(tree, heading, distance)) camera.y = std::max(camera.y, tree.maxY + 60.0f);
+  }
+  const APosition w(-std::sin(heading), 0.0f, -std::cos(heading));
   FlyTo(camera, APosition(camera.x + 1200.0f * w.x, camera.y, camera.z + 1200.0f * w.z), 1800.0f, 300.0f, transition,
         false);
 }

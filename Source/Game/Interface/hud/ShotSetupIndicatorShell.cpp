@@ -314,8 +314,10 @@ void ShotSetupIndicatorShell::SetAdjust(float value) {
   PlaceThumb();
 }
 
-std::array<Animate*, 4> ShotSetupIndicatorShell::SliderParts() const {
-  return {mLeftLabel, mRightLabel, mThumb, mTrack};
+std::array<Animate*, 5> ShotSetupIndicatorShell::SliderParts() const {
+  // The slider's panel goes with it: a golfer without the slider (a career golfer before its
+  // lesson, another machine's) is shown no empty panel, only his type's name.
+  return {mBackground, mLeftLabel, mRightLabel, mThumb, mTrack};
 }
 
 void ShotSetupIndicatorShell::ShowSlider(bool shown) {
@@ -353,7 +355,7 @@ bool ShotSetupIndicatorShell::Open() {
 
 void ShotSetupIndicatorShell::FadeIn(DWORD ms) {
   mVisible = true;
-  for (Animate* part : std::array<Animate*, 3>{mBackground, mName, mNameBackground}) part->FadeIn(ms);
+  for (Animate* part : std::array<Animate*, 2>{mName, mNameBackground}) part->FadeIn(ms);
   if (!mSliderEnabled) return;
   for (Animate* part : SliderParts()) part->FadeIn(ms);
 }

@@ -187,8 +187,6 @@ TEST_F(ViewTabTest, TheViewsPlaceAndTurnTheGolferForEitherHand) {
         {[](CharacterViewTabShell& t) { t.ViewPosedBody(); }, 3, 0, 46, 17, 0, 0, true, 1},
         {[](CharacterViewTabShell& t) { t.ViewPosedWide(); }, 5, 0, 30, 60, 0, 0, true, 1},
         {[](CharacterViewTabShell& t) { t.ViewPosedLow(); }, 6, 0, 5, 50, 0, 0, true, 1},
-        {[](CharacterViewTabShell& t) { t.ViewHeadClose(); }, 7, lefty ? 2.0f : -2.0f, head, 22, 1.5707964f + turn, 1,
-         false, 1},
     };
     for (const View& view : views) {
       SCOPED_TRACE(view.state);
@@ -217,6 +215,48 @@ TEST_F(ViewTabTest, TheViewsPlaceAndTurnTheGolferForEitherHand) {
   tab->ViewPosedBody();
   EXPECT_FLOAT_EQ(tab->GetViewer()->GetPosition().y, 40.0f);
   EXPECT_FLOAT_EQ(tab->GetViewer()->GetPosition().z, 40.0f);
+}
+
+TEST_F(ViewTabTest, TheCloseHeadViewFramesTheWholeHeadInTheViewersMiddle) {
+  const CRect rect(*tab->GetViewer()->GetRect());
+  const D3DXMATRIX projection = CharacterViewerAnim::Projection(rect, 800, 600);
+  const auto screen = [&](const CVector3& p) {
+    const float w = p.x * projection._14 + p.y * projection._24 + p.z * projection._34 + projection._44;
+    return D3DXVECTOR2(
+        ((p.x * projection._11 + p.y * projection._21 + p.z * projection._31 + projection._41) / w + 1.0f) * 400.0f,
+        (1.0f - (p.x * projection._12 + p.y * projection._22 + p.z * projection._32 + projection._42) / w) * 300.0f);
+  };
+  for (bool lefty : {false, true}) {
+    SCOPED_TRACE(lefty ? "left-handed" : "right-handed");
+    Lefty(lefty);
+    CharacterViewTabShell::ResetProcessState();
+    tab->ViewHeadClose();
+    EXPECT_EQ(CharacterViewTabShell::GetViewState(), CharacterViewTabShell::kHeadClose);
+    EXPECT_FLOAT_EQ(tab->GetViewer()->GetRotation(), CharacterViewTabShell::GetFacing());
+    CVector3 low, high;
+    ASSERT_TRUE(BoneBounds(*State().univPlayer, CharacterViewTabShell::GetFacing(), "Head", low, high));
+    // Every corner of the head's box on the viewer, and the head filling most of it.
+    const APosition at = tab->GetViewer()->GetPosition();
+    float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
+    for (int corner = 0; corner < 8; ++corner) {
+      const CVector3 p(((corner & 1) ? high.x : low.x) + at.x, ((corner & 2) ? high.y : low.y) + at.y,
+                       ((corner & 4) ? high.z : low.z) + at.z);
+      const D3DXVECTOR2 shown = screen(p);
+      left = std::min(left, shown.x);
+      right = std::max(right, shown.x);
+      top = std::min(top, shown.y);
+      bottom = std::max(bottom, shown.y);
+    }
+    EXPECT_GE(left, static_cast<float>(rect.left));
+    EXPECT_LE(right, static_cast<float>(rect.right));
+    EXPECT_GE(top, static_cast<float>(rect.top));
+    EXPECT_LE(bottom, static_cast<float>(rect.bottom));
+    EXPECT_NEAR((left + right) / 2.0f, static_cast<float>(rect.CenterPoint().x), 2.0f);
+    EXPECT_NEAR((top + bottom) / 2.0f, static_cast<float>(rect.CenterPoint().y), 2.0f);
+    EXPECT_GT(
+        std::max((right - left) / static_cast<float>(rect.Width()), (bottom - top) / static_cast<float>(rect.Height())),
+        0.6f);
+  }
 }
 
 TEST_F(ViewTabTest, TheHeadViewAgainChangesNothingAndAHeldRotateButtonTurnsTwoDegreesATick) {

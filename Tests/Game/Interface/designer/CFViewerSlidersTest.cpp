@@ -416,6 +416,38 @@ TEST_F(CFViewerShellTest, ComputedViewsFallBackAsTheHoleAllows) {
   EXPECT_FLOAT_EQ(fairway.y - upkeep.y, 600.0f - 264.0f);
 }
 
+// The time of day shows in the sky and the land far off: on every hole the view looks over each tree
+// standing near before the camera, never into a dark crown a few yards off.
+TEST_F(CFViewerShellTest, TheTimeOfDayViewLooksOverTheTreesNearItsCamera) {
+  DynamicCameras(true);
+  Open();
+  constexpr float kNear = 1800.0f;
+  int nearTrees = 0;
+  for (int hole = 1; hole <= viewer->GetCourse()->GetNumHoles(); ++hole) {
+    SCOPED_TRACE(hole);
+    viewer->GoToHole(hole);
+    viewer->SetView(DESIGNER_VIEW_TIME_OF_DAY, 0);
+    const CameraTransition target = viewer->GetLastMove()[0], camera = viewer->GetLastMove()[1];
+    const float heading = std::atan2(target.x - camera.x, target.z - camera.z);
+    std::vector<tagSurfaceStructure> trees(CFViewerShell::kWindTrees);
+    const int count =
+        viewer->GetCourse()->FindTreeObstacleRect(camera.x - kNear, camera.z - kNear, camera.x + kNear,
+                                                  camera.z + kNear, trees.data(), CFViewerShell::kWindTrees);
+    for (int i = 0; i < count; ++i) {
+      const tagSurfaceStructure& tree = trees[static_cast<std::size_t>(i)];
+      const float dx = tree.position[0] - camera.x, dz = tree.position[2] - camera.z;
+      const float distance = std::hypot(dx, dz);
+      if (distance > kNear) continue;
+      ++nearTrees;
+      const float off = std::remainder(std::atan2(dx, dz) - heading, 2.0f * 3.14159265f);
+      // Within the view's half width (about 35 degrees) and the crown's own width.
+      if (std::fabs(off) > 0.61f + std::atan2(2.0f * CCourse::kTreeRadius, std::max(distance, 1.0f))) continue;
+      EXPECT_LT(tree.maxY, camera.y) << "a tree " << distance / 36.0f << " yd before the camera";
+    }
+  }
+  EXPECT_GT(nearTrees, 0) << "the course has trees near its views";
+}
+
 TEST_F(CFViewerShellTest, TheLandingSpotSamplerPrefersFairwayAtTheParsDistance) {
   Open();
   std::vector<HoleLineSample> samples(CFViewerShell::kHoleLineSamples);

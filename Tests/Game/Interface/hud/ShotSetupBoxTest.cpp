@@ -155,6 +155,27 @@ TEST_F(ShotSetupBoxTest, TheTypeNamesItselfAndItsSliderEnds) {
   EXPECT_STREQ(box->GetRightLabel()->GetTextInfo()->GetText(text), "Higher");
 }
 
+// Whoever plays, the box names his type; the slider's panel shows only with the slider, so a golfer
+// without it (a career golfer before the lesson, another machine's) sees no empty panel, shown or
+// faded in again with the display.
+TEST_F(ShotSetupBoxTest, EveryGolferSeesHisTypesNameAndTheSlidersPanelOnlyWithTheSlider) {
+  ASSERT_TRUE(Language::LoadTextTable(QUILLON_SOURCE_DIR "/Data/Data/Text/English.txt").ok());
+  StartAndView(kAnn);
+  for (const auto& [golfer, slider] : {std::pair{kCat, false}, std::pair{kRex, false}, std::pair{kAnn, true}}) {
+    SCOPED_TRACE(golfer);
+    View(golfer);
+    box->SetShotSetupType(1);
+    box->FadeOut(0);
+    box->FadeIn(0);
+    CString text;
+    EXPECT_STREQ(box->GetName()->GetTextInfo()->GetText(text), "Full Swing");
+    EXPECT_FLOAT_EQ(box->GetName()->GetFadeLevel(), 1.0f);
+    EXPECT_EQ(box->IsSliderEnabled(), slider);
+    EXPECT_FLOAT_EQ(box->GetSliderPanel()->GetFadeLevel(), slider ? 1.0f : 0.0f);
+    EXPECT_FLOAT_EQ(box->GetThumb()->GetFadeLevel(), slider ? 1.0f : 0.0f);
+  }
+}
+
 TEST_F(ShotSetupBoxTest, ACareerGolferMovesASlidersOnlyOnceHePassedItsLessonOrWhileHeTakesIt) {
   StartAndView(kCat);
   struct Case {

@@ -284,6 +284,7 @@ HRESULT Render3D::DrawOnCourseUP(D3DPRIMITIVETYPE type, UINT primitiveCount, con
   if (!mInScene || vertices == nullptr || primitiveCount == 0 || !PrimitiveOf(type, primitive) ||
       count > kMostVerticesPerDraw)
     return D3DERR_INVALIDCALL;
+  if (LeavesOut()) return D3D_OK;
   DrawRecord record;
   record.kind = DrawKind::Primitive;
   record.primitive = type;
@@ -320,6 +321,7 @@ void Render3D::DrawOnCourse(Platform::D3D::Primitive primitive, const SceneVerte
 
 HRESULT Render3D::DrawBillboards(const Billboard* items, UINT count, CachableTextureC* texture, bool additive) {
   if (!mInScene || items == nullptr || count == 0) return D3DERR_INVALIDCALL;
+  if (LeavesOut()) return D3D_OK;
   constexpr UINT kQuadVertices = 6;
   constexpr UINT kBufferBytes = kSpriteQuads * kQuadVertices * sizeof(SceneVertex);
   if (!mSpriteVB.GetInterface()) {
@@ -563,6 +565,7 @@ HRESULT Render3D::DrawScene3D(D3DPRIMITIVETYPE type, UINT vertexCount, UINT prim
   if (!mInScene || vertices == nullptr || primitiveCount == 0 || !PrimitiveOf(type, primitive) ||
       vertexCount > kMostVerticesPerDraw || VerticesOf(type, primitiveCount) > kMostVerticesPerDraw)
     return D3DERR_INVALIDCALL;
+  if (LeavesOut()) return D3D_OK;
   DrawRecord record;
   record.kind = DrawKind::Primitive;
   record.primitive = type;
@@ -761,6 +764,7 @@ HRESULT Render3D::DrawPicture(IDirect3DTexture9* picture, const RECT* source, co
                               D3DCOLOR color) {
   auto* memory = dynamic_cast<DXWrap::MemoryTexture*>(picture);
   if (!mInScene || memory == nullptr) return D3DERR_INVALIDCALL;
+  if (LeavesOut()) return D3D_OK;
   const LONG width = static_cast<LONG>(memory->Width()), height = static_cast<LONG>(memory->Height());
   const RECT from = source ? *source : RECT{0, 0, width, height};
   if (from.left < 0 || from.top < 0 || from.left >= from.right || from.top >= from.bottom || from.right > width ||

@@ -258,8 +258,10 @@ class Render3D : public CDXObject {
                         D3DCOLOR color);
   // A course thing's own shape in its vertex colours (unlit, blended), drawn as the things above.
   HRESULT DrawOnCourseUP(D3DPRIMITIVETYPE type, UINT primitiveCount, const SceneVertex* vertices);
-  // The picture's corners: back-left, back-right, front-right, front-left (its top to the front).
-  HRESULT BltWorld(const RECT* destination, CachableTextureC* texture, const CVector3 (&corners)[4], float alpha);
+  // The picture's corners: back-left, back-right, front-right, front-left (its top to the front); its
+  // pixels multiplied by the tint (the light it stands in, a colour of its own).
+  HRESULT BltWorld(const RECT* destination, CachableTextureC* texture, const CVector3 (&corners)[4], float alpha,
+                   D3DCOLOR tint = 0xFFFFFFFFu);
   // Squares that face the camera (particles, distant trees): each item becomes a quad in the
   // sprite vertex buffer, of the picture (null: plain squares in the items' colours) modulated by
   // the item's colour, unlit, depth tested but not written, blended over what is drawn (added to
@@ -276,6 +278,12 @@ class Render3D : public CDXObject {
   // draw carries it. Empty: nothing named.
   void SetDrawLabel(std::string label) { mDrawLabel = std::move(label); }
   const std::string& GetDrawLabel() const { return mDrawLabel; }
+  // A measuring pass (a frame drawn again to find where one thing shows): the draws made under these
+  // labels are left out, or with `only` every draw but theirs; a clear still clears. Empty: none.
+  void LeaveOut(std::vector<std::string> labels, bool only = false) {
+    mLeftOut = std::move(labels);
+    mOnlyLeftOut = only;
+  }
 
   HRESULT EndScene();
   HRESULT Present();
@@ -339,6 +347,8 @@ class Render3D : public CDXObject {
  private:
   void UpdateViewProjScreen();
   HRESULT Record(DrawRecord record);
+  // The draw to come is one a measuring pass leaves out (LeaveOut).
+  bool LeavesOut() const;
   // The colour the scene's clears and pictures so far leave under the area; false when something
   // of unknown pixels (3-D, a surface) stands there.
   bool ColorUnder(const RECT& area, D3DCOLOR& color) const;
@@ -398,6 +408,8 @@ class Render3D : public CDXObject {
 
   CVertexBuffer8 mSpriteVB;
   std::string mDrawLabel;
+  std::vector<std::string> mLeftOut;
+  bool mOnlyLeftOut = false;
 
   bool mInScene = false;
   bool mDetailed = false;

@@ -17,6 +17,12 @@
 using Platform::D3D::GlDevice;
 using Platform::D3D::GpuTexture;
 
+bool Render3D::LeavesOut() const {
+  if (mLeftOut.empty()) return false;
+  const bool named = std::find(mLeftOut.begin(), mLeftOut.end(), mDrawLabel) != mLeftOut.end();
+  return named != mOnlyLeftOut;
+}
+
 HRESULT Render3D::Record(DrawRecord record) {
   if (!mInScene) return D3DERR_INVALIDCALL;
   record.label = mDrawLabel;
@@ -118,6 +124,7 @@ bool Render3D::ColorUnder(const RECT& area, D3DCOLOR& color) const {
 }
 
 HRESULT Render3D::FillRect(const RECT& area, D3DCOLOR color) {
+  if (LeavesOut()) return D3D_OK;
   if (!mInScene) return D3DERR_INVALIDCALL;
   // Recorded as a clear of the target in its own colour, so what stands on it is read against it.
   DrawRecord record;
@@ -161,6 +168,7 @@ DrawRecord Render3D::PictureRecord(const RECT& destination, CachableTextureC& te
 
 HRESULT Render3D::Blt(const RECT* destination, CachableTextureC* texture, float scale, bool filter, float alpha) {
   if (destination == nullptr || texture == nullptr || texture->IsNull()) return D3DERR_INVALIDCALL;
+  if (LeavesOut()) return D3D_OK;
   DrawRecord record = PictureRecord(*destination, *texture, alpha);
   record.scale = scale;
   record.filter = filter;
@@ -246,6 +254,7 @@ RECT Render3D::TurnedBox(SIZE size, const POINT& at, const POINT& pivot, float s
 
 HRESULT Render3D::BltTurned(CachableTextureC* texture, const POINT& at, const POINT& pivot, float scaleX, float scaleY,
                             float turn, float alpha) {
+  if (LeavesOut()) return D3D_OK;
   if (texture == nullptr || texture->IsNull()) return D3DERR_INVALIDCALL;
   int width = 0, height = 0;
   (*texture)->GetSize(&width, &height);
@@ -281,6 +290,7 @@ HRESULT Render3D::BltTurned(CachableTextureC* texture, const POINT& at, const PO
 }
 
 HRESULT Render3D::DrawString(const RECT* area, const char* text, int fontSize, D3DCOLOR color, const RECT* box) {
+  if (LeavesOut()) return D3D_OK;
   if (area == nullptr || text == nullptr) return D3DERR_INVALIDCALL;
   DrawRecord record;
   record.kind = DrawKind::Text;
@@ -335,6 +345,7 @@ HRESULT Render3D::DrawString(const RECT* area, const char* text, int fontSize, D
 }
 
 HRESULT Render3D::DrawLine(const POINT& from, const POINT& to, D3DCOLOR color) {
+  if (LeavesOut()) return D3D_OK;
   DrawRecord record;
   record.kind = DrawKind::Line;
   record.area = RECT{from.x, from.y, to.x, to.y};
@@ -348,6 +359,7 @@ HRESULT Render3D::DrawLine(const POINT& from, const POINT& to, D3DCOLOR color) {
 
 HRESULT Render3D::DrawWorldLine(const POINT& from, const POINT& to, const CVector3& worldFrom, const CVector3& worldTo,
                                 D3DCOLOR color) {
+  if (LeavesOut()) return D3D_OK;
   DrawRecord record;
   record.kind = DrawKind::Line;
   record.area = RECT{from.x, from.y, to.x, to.y};
@@ -368,8 +380,9 @@ HRESULT Render3D::DrawWorldLine(const POINT& from, const POINT& to, const CVecto
 }
 
 HRESULT Render3D::BltWorld(const RECT* destination, CachableTextureC* texture, const CVector3 (&corners)[4],
-                           float alpha) {
+                           float alpha, D3DCOLOR tint) {
   if (destination == nullptr || texture == nullptr || texture->IsNull()) return D3DERR_INVALIDCALL;
+  if (LeavesOut()) return D3D_OK;
   DrawRecord record = PictureRecord(*destination, *texture, alpha);
   record.inWorld = true;
   static constexpr float kUv[4][2] = {{0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}};
@@ -380,7 +393,7 @@ HRESULT Render3D::BltWorld(const RECT* destination, CachableTextureC* texture, c
     quad[i].z = corners[i].z;
     quad[i].u = kUv[i][0];
     quad[i].v = kUv[i][1];
-    quad[i].color = PackColorARGB(SaturateColorByte(alpha * 255.0f), 255, 255, 255);
+    quad[i].color = (tint & 0x00FFFFFFu) | static_cast<D3DCOLOR>(SaturateColorByte(alpha * 255.0f)) << 24;
   }
   // Where the picture shows is its label's, as a 3-D draw's is (the ball is such a picture).
   if (mDetailed && mInScene) {

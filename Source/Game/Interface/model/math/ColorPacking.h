@@ -32,3 +32,16 @@ inline D3DCOLOR ScaledColor(D3DCOLOR color, float factor) {
   };
   return PackColorARGB(static_cast<BYTE>(color >> 24), channel(16), channel(8), channel(0));
 }
+
+// Two colours multiplied channel by channel (alpha too), as a light lays one over the other.
+constexpr D3DCOLOR ModulatedColor(D3DCOLOR a, D3DCOLOR b) {
+  const auto channel = [&](int shift) {
+    return static_cast<BYTE>(((a >> shift) & 0xFFu) * ((b >> shift) & 0xFFu) / 255u);
+  };
+  return PackColorARGB(channel(24), channel(16), channel(8), channel(0));
+}
+
+// An ARGB colour as a COLORREF (0x00BBGGRR), its alpha left out.
+constexpr COLORREF ColorrefOf(D3DCOLOR color) {
+  return ((color >> 16) & 0xFFu) | (color & 0xFF00u) | ((color & 0xFFu) << 16);
+}

@@ -627,8 +627,9 @@ void CPlayer::UpdateBodyPosition(const Position& position, bool face, bool, bool
 }
 
 void CPlayer::CalculateIdealPosition(Position* position) const {
-  // A golfer stands this far beside the ball (inches).
-  constexpr float kAddressOffset = 24.0f;
+  // A golfer stands this far beside the ball (inches): near enough that his club rests just inside
+  // it, so the ball shows beside the head to the views behind it on the line of the shot.
+  constexpr float kAddressOffset = 21.0f;
   if (!position) return;
   const float aim = mState.aimAngle;
   position->UpdatePosition(APosition(position->x - std::cos(aim) * kAddressOffset, position->y,

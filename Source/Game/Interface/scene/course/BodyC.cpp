@@ -13,6 +13,7 @@
 #include "model/figures/BodyUpdate.h"
 #include "model/figures/Motion.h"
 #include "model/kernel/GolfKernel.h"
+#include "model/math/ColorPacking.h"
 #include "model/players/Player.h"
 #include "scene/course/CRManager.h"
 
@@ -38,8 +39,6 @@ constexpr std::uint32_t kShadowColor = 0x58000000u;
 constexpr float kShadowLift = 0.3f;
 constexpr float kShadowRadius[2] = {16.0f, 11.0f};
 constexpr int kShadowSegments = 12;
-// The figure's own lighting: the sky's light on the side away from the sun, as the course has.
-constexpr DWORD kSkyLight = 0xFF606060u;
 
 std::uint32_t NameHash(const char* name) {
   std::uint32_t hash = 2166136261u;
@@ -95,10 +94,24 @@ void BodyC::Pose(const Engine::GolferModel& model, const Engine::GolferPose& pos
   }
   if (!mColored || !std::equal(std::begin(outfit.colors), std::end(outfit.colors), std::begin(mOutfit.colors))) {
     mOutfit = outfit;
-    mMesh.ColorParts(mOutfit.colors);
-    mColored = true;
+    ColorMesh();
   }
   Repose(pose);
+}
+
+void BodyC::ColorMesh() {
+  GolferOutfit shown = mOutfit;
+  for (std::uint32_t& color : shown.colors) color = ModulatedColor(color, mShade | 0xFF000000u);
+  mMesh.ColorParts(shown.colors);
+  mColored = true;
+}
+
+void BodyC::SetLight(DWORD ambient, DWORD shade) {
+  mAmbient = ambient;
+  if (shade == mShade) return;
+  mShade = shade;
+  // A body already coloured takes the shade now: one holding still is not posed again.
+  if (mColored && !mMesh.GetSkinnedVertices().empty()) ColorMesh();
 }
 
 BodyC::~BodyC() { EndStep(); }
@@ -111,10 +124,7 @@ void BodyC::UpdateTextures(bool clothes, bool skin) {
     if (worn ? clothes : skin) mOutfit.colors[part] = look.colors[part];
   }
   // A body not yet built takes the colours with its mesh.
-  if (!mMesh.GetSkinnedVertices().empty()) {
-    mMesh.ColorParts(mOutfit.colors);
-    mColored = true;
-  }
+  if (!mMesh.GetSkinnedVertices().empty()) ColorMesh();
 }
 
 bool BodyC::HoldsStill(const Engine::GolferModel* model, const void* motion, const GolferPlace& place) const {
@@ -179,7 +189,7 @@ CVector3 BodyC::GetClubHead() const {
   return lowest;
 }
 
-bool BodyC::Draw(Render3D& renderer, const CVector3& eye, bool shadow) {
+bool BodyC::Draw(Render3D& renderer, const CVector3& eye, bool shadow, const char* label) {
   const std::span<const SceneVertex> vertices = GetVertices();
   const std::span<const std::uint32_t> indices = GetIndices();
   if (mModel == nullptr || vertices.empty() || indices.empty() || !renderer.InScene()) return false;
@@ -189,14 +199,14 @@ bool BodyC::Draw(Render3D& renderer, const CVector3& eye, bool shadow) {
   renderer.SetTransform(D3DTS_WORLD, &renderer.GetIdentityMatrix());
   renderer.SetTexture(0, nullptr);
   renderer.SetRenderState(D3DRS_LIGHTING, TRUE);
-  renderer.SetRenderState(D3DRS_AMBIENT, kSkyLight);
+  renderer.SetRenderState(D3DRS_AMBIENT, mAmbient);
   renderer.SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
   renderer.SetRenderState(D3DRS_ZWRITEENABLE, TRUE);
   // The model is closed, so its back faces are hidden behind its front ones: leaving them out
   // halves the pixels shaded. Its faces wind counter-clockwise seen from outside (the figure
   // maker's boxes); a mirrored figure's wind the other way round.
   renderer.SetRenderState(D3DRS_CULLMODE, mPlace.lefty ? D3DCULL_CCW : D3DCULL_CW);
-  ScopedDrawLabel label("golfer");
+  ScopedDrawLabel named(label);
   const HRESULT drawn =
       renderer.DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, static_cast<UINT>(vertices.size()),
                                       static_cast<UINT>(indices.size() / 3), indices.data(), vertices.data());
@@ -276,14 +286,44 @@ bool PoseGolfer(CPlayer& player, const GolferPlace& place, std::uint64_t nowMs, 
   return true;
 }
 
-float JointHeight(CPlayer& player, float facing, const char* bone) {
+namespace {
+
+// The golfer's figure at the origin, turned to the facing, in its motion's first pose; the bone's
+// index, -1 without a figure or such a bone.
+int PoseStillAtOrigin(CPlayer& player, float facing, const char* bone, BodyC& figure) {
   GolferPlace place;
   place.facing = facing;
   place.height = player.GetModelScale();
   place.lefty = player.GetPlayerTraits()->body.IsLeftHanded();
+  return PoseGolfer(player, place, 0, false, figure) ? figure.GetModel()->FindBone(bone) : -1;
+}
+
+}  // namespace
+
+float JointHeight(CPlayer& player, float facing, const char* bone) {
   BodyC figure;
-  const int joint = PoseGolfer(player, place, 0, false, figure) ? figure.GetModel()->FindBone(bone) : -1;
+  const int joint = PoseStillAtOrigin(player, facing, bone, figure);
   return joint >= 0 ? figure.GetJoint(joint).y : 0.0f;
+}
+
+bool BoneBounds(CPlayer& player, float facing, const char* bone, CVector3& low, CVector3& high) {
+  BodyC figure;
+  const int index = PoseStillAtOrigin(player, facing, bone, figure);
+  if (index < 0) return false;
+  const std::span<const SceneVertex> vertices = figure.GetVertices();
+  bool any = false;
+  for (std::size_t i = 0; i < vertices.size() && i < figure.GetModel()->vertices.size(); ++i) {
+    if (figure.GetModel()->vertices[i].bone != index) continue;
+    const CVector3 at(vertices[i].x, vertices[i].y, vertices[i].z);
+    low = any ? CVector3(std::min(low.x, at.x), std::min(low.y, at.y), std::min(low.z, at.z)) : at;
+    high = any ? CVector3(std::max(high.x, at.x), std::max(high.y, at.y), std::max(high.z, at.z)) : at;
+    any = true;
+  }
+  return any;
+}
+
+std::string GolferDrawLabel(int game, int player, bool followed) {
+  return followed ? std::string("golfer") : "golfer " + std::to_string(game) + "-" + std::to_string(player);
 }
 
 int DrawRoundGolfers(Render3D& renderer, const CVector3& eye) {
@@ -292,6 +332,8 @@ int DrawRoundGolfers(Render3D& renderer, const CVector3& eye) {
   struct Seen {
     CPlayer* player;
     float distance;
+    int game;
+    int index;
   };
   std::vector<Seen> seen;
   for (auto& [id, game] : state->games) {
@@ -304,7 +346,7 @@ int DrawRoundGolfers(Render3D& renderer, const CVector3& eye) {
           (round->IsDone(i) && !round->IsBallInFlight(i)))
         continue;
       const Position& at = *player->GetBodyPosition();
-      seen.push_back({player, std::hypot(at.x - eye.x, at.y - eye.y, at.z - eye.z)});
+      seen.push_back({player, std::hypot(at.x - eye.x, at.y - eye.y, at.z - eye.z), id, i});
     }
   }
   std::sort(seen.begin(), seen.end(), [](const Seen& a, const Seen& b) { return a.distance < b.distance; });
@@ -317,7 +359,14 @@ int DrawRoundGolfers(Render3D& renderer, const CVector3& eye) {
   const bool shadows = state->machineSettings.GolferShadow();
   // Near golfers cast into the course's shadow map; without one they keep their own soft shadow.
   CRManager* course = GetCourseRender();
+  // They stand in the course's light, as its ground does.
+  const SkyLook look = course != nullptr && course->IsReady() ? course->CurrentSky() : SkyLook{};
+  const DWORD ambient = course != nullptr && course->IsReady() ? look.ambient : BodyC::kOwnSkyLight;
+  const DWORD shade = course != nullptr && course->IsReady() ? CRTerrain::GroundShade(look) : 0xFFFFFFFFu;
   CRShadowMap* map = shadows && course != nullptr ? course->GetCRShadowMap() : nullptr;
+  // The golfer the view follows, and so the shot it shows, is told apart from the others.
+  const auto view = state->cameras.find(0);
+  const Camera* camera = view != state->cameras.end() ? view->second.get() : nullptr;
   int drawn = 0;
   for (std::size_t i = 0; i < seen.size() && i < visible; ++i) {
     CPlayer& player = *seen[i].player;
@@ -325,6 +374,7 @@ int DrawRoundGolfers(Render3D& renderer, const CVector3& eye) {
     BodyC* kept = KeptBodyOf(player);
     if (kept == nullptr) continue;
     BodyC& figure = *kept;
+    figure.SetLight(ambient, shade);
     // Those past the moving count, or culled still at the hole's set-up, hold their pose.
     const bool moves = i < moving && player.GetBody()->CanMove();
     if (!PoseGolfer(player, PlaceOf(player), now, moves, figure)) continue;
@@ -333,7 +383,10 @@ int DrawRoundGolfers(Render3D& renderer, const CVector3& eye) {
         map != nullptr && seen[i].distance <= BodyC::kDetailDistance &&
         map->CastShadow(figure.GetVertices().data(), figure.GetVertices().size(), figure.GetIndices().data(),
                         figure.GetIndices().size(), ShadowKey{&figure, figure.GetPoseStamp()});
-    if (figure.Draw(renderer, eye, shadows && !cast)) ++drawn;
+    const bool followed = camera != nullptr && camera->GetFollowingGame() == seen[i].game &&
+                          camera->GetFollowingPlayer() == seen[i].index;
+    if (figure.Draw(renderer, eye, shadows && !cast, GolferDrawLabel(seen[i].game, seen[i].index, followed).c_str()))
+      ++drawn;
   }
   return drawn;
 }

@@ -8,6 +8,7 @@
 // in one call, so four golfers cost four draws a frame.
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "Engine/GolferModel.h"
@@ -72,9 +73,9 @@ class BodyC {
   void MarkStill(const void* motion, const GolferPlace& place);
   // Changes with every pose (unique across bodies): a shadow laid from the same pose is the same.
   std::uint64_t GetPoseStamp() const { return mPoseStamp; }
-  // Draws the posed figure, and its shadow when asked; false when it drew nothing (nothing posed,
-  // outside a scene, too far).
-  bool Draw(Render3D& renderer, const CVector3& eye, bool shadow);
+  // Draws the posed figure under the label, and its shadow when asked; false when it drew nothing
+  // (nothing posed, outside a scene, too far).
+  bool Draw(Render3D& renderer, const CVector3& eye, bool shadow, const char* label = "golfer");
 
   // The posed vertices and the triangles, as the mesh's buffers hold them.
   std::span<const SceneVertex> GetVertices() const { return mMesh.GetSkinnedVertices(); }
@@ -100,6 +101,13 @@ class BodyC {
   // and club) and the skin (skin and hair), each when asked. Without a golfer nothing changes.
   void UpdateTextures(bool clothes, bool skin);
   const GolferOutfit& GetOutfit() const { return mOutfit; }
+  // The light the figure stands in: the sky's on its side away from the sun, and the shade its
+  // colours take (the course's wet in the rain, as the ground's). A figure off the course keeps
+  // its own soft light and its colours as they are.
+  static constexpr DWORD kOwnSkyLight = 0xFF606060u;
+  void SetLight(DWORD ambient, DWORD shade);
+  DWORD GetAmbient() const { return mAmbient; }
+  DWORD GetShade() const { return mShade; }
 
   static void SetShadowOwner(int game, int player) { owner = ShadowOwner{game, player}; }
   static ShadowOwner GetShadowOwner() { return owner; }
@@ -109,6 +117,8 @@ class BodyC {
  private:
   void DrawShadow(Render3D& renderer);
   void EndStep();
+  // The mesh coloured with the outfit in the shade.
+  void ColorMesh();
 
   static inline ShadowOwner owner;
   static inline std::uint64_t poses = 0;
@@ -124,7 +134,9 @@ class BodyC {
   BodyUpdate* mStep = nullptr;
   CPlayer* mGolfer = nullptr;
   GolferOutfit mOutfit{};
-  bool mColored = false;  // the mesh wears mOutfit
+  bool mColored = false;  // the mesh wears mOutfit in mShade
+  DWORD mAmbient = kOwnSkyLight;
+  DWORD mShade = 0xFFFFFFFFu;
 
   const Engine::GolferModel* mModel = nullptr;
   std::vector<CMatrix4> mSkin;
@@ -146,8 +158,16 @@ bool PoseGolfer(CPlayer& player, const GolferPlace& place, std::uint64_t nowMs, 
 // How high a bone's joint of the golfer's figure stands above its feet, the golfer turned to the
 // facing and holding its motion's first pose; 0 without a figure or such a bone.
 float JointHeight(CPlayer& player, float facing, const char* bone);
+// The box round what a bone of the golfer's figure carries (the head with its cap and face), from
+// its feet, the golfer turned to the facing and holding its motion's first pose; false without a
+// figure or such a bone.
+bool BoneBounds(CPlayer& player, float facing, const char* bone, CVector3& low, CVector3& high);
 // Where the kernel has a golfer stand: its body's place, its aim, its size and hand.
 GolferPlace PlaceOf(CPlayer& player);
+
+// The label a round's golfer is drawn under: "golfer" for the one the view follows, else
+// "golfer <game>-<player>".
+std::string GolferDrawLabel(int game, int player, bool followed);
 
 // Draws the golfers of the kernel's games that stand on the loaded course in the open scene:
 // the nearest first, as many as the render settings let be seen, and only as many moving as they

@@ -56,7 +56,9 @@ float CloudDensity(float azimuth, float elevation) {
 
 D3DCOLOR SkyLook::LightColor(float weather, float timeOfDay) {
   const float height = 1.0f - std::fabs(timeOfDay - 0.5f) * 2.0f;  // 0 at the ends, 1 at noon
-  const float dim = 1.0f - 0.5f * weather;
+  // Bad weather greys the light, and from an overcast sky on the clouds hold back most of the sun's:
+  // what stands on the course is lit by the sky then, as the ground is.
+  const float dim = (1.0f - 0.5f * weather) * (1.0f - 0.8f * Smooth((weather - 0.25f) / 0.35f));
   const auto channel = [](float value) { return static_cast<BYTE>(std::lround(std::clamp(value, 0.0f, 255.0f))); };
   return PackColorARGB(255, channel(255.0f * dim * (0.8f + 0.2f * height)),
                        channel(255.0f * dim * (0.55f + 0.45f * height)),

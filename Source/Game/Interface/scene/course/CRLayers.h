@@ -64,7 +64,7 @@ struct SkyLook {
 
   static SkyLook Of(float timeOfDay, float weather, float cloudCover);
   // The sun's light alone (opaque): warm and low at dawn and dusk, white at noon; bad weather
-  // greys and darkens it.
+  // greys and darkens it, and an overcast sky holds back most of it.
   static D3DCOLOR LightColor(float weather, float timeOfDay);
 };
 

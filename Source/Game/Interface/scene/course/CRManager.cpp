@@ -27,6 +27,11 @@ void DeleteCourseRender() {
   if (kernel != nullptr && kernel->CourseManager() != nullptr) kernel->CourseManager()->DeleteCourseRender();
 }
 
+D3DCOLOR LightOnTheCourse() {
+  const CRManager* render = GetCourseRender();
+  return render != nullptr && render->IsReady() ? CRTerrain::GroundLight(render->CurrentSky()) : 0xFFFFFFFFu;
+}
+
 CRData* GetCRDataPtr() {
   CRManager* render = GetCourseRender();
   return render != nullptr ? render->GetCRData() : nullptr;

@@ -107,6 +107,17 @@ std::uint32_t CRTerrain::GroundShade(const SkyLook& look) {
   return Blend(0xFFB4B4B4u, look.horizon, 0.2f, 1.0f);
 }
 
+std::uint32_t CRTerrain::GroundLight(const SkyLook& look) {
+  // As the device lights the ground: the sky's light and the sun's on a face turned up, held to 1.
+  const float up = std::max(look.toSun.y, 0.0f);
+  const auto channel = [&](int shift) {
+    const float lit =
+        static_cast<float>((look.ambient >> shift) & 0xFFu) + static_cast<float>((look.sunLight >> shift) & 0xFFu) * up;
+    return static_cast<std::uint32_t>(SaturateColorByte(lit)) << shift;
+  };
+  return ModulatedColor(0xFF000000u | channel(16) | channel(8) | channel(0), GroundShade(look));
+}
+
 std::uint32_t CRTerrain::SurfaceColor(unsigned surface) {
   return surface < CourseData::kSurfaceCount ? kSurfaceColors[surface] : kSurfaceColors[CourseData::SURFACE_ROUGH];
 }
@@ -219,8 +230,7 @@ long CRTerrain::LoadHole() {
       v.ny = normal.y;
       v.nz = normal.z;
       v.color = SampleColor(grid.surfaces[at(c, r)], c, r);
-      v.u = v.x / kTextureSpan;
-      v.v = v.z / kTextureSpan;
+      TextureAt(v);
     }
   }
   mHeights = grid.heights;
@@ -319,6 +329,42 @@ void CRTerrain::BuildSurfaceCells(const CourseData::TerrainGrid& grid) {
       mBlendStart[cell + 1] = static_cast<std::uint32_t>(mBlends.size());
     }
   }
+}
+
+void CRTerrain::TextureAt(SceneVertex& vertex) const {
+  vertex.u = (vertex.x * mStripeZ - vertex.z * mStripeX) / kTextureSpan;
+  vertex.v = (vertex.x * mStripeX + vertex.z * mStripeZ) / kTextureSpan;
+}
+
+void CRTerrain::LayStripesAlong(float dx, float dz) {
+  const float length = std::hypot(dx, dz);
+  if (!(length > 0.0f) || !std::isfinite(length)) {
+    dx = 0.0f;
+    dz = 1.0f;
+  } else {
+    dx /= length;
+    dz /= length;
+  }
+  if (dx == mStripeX && dz == mStripeZ) return;
+  mStripeX = dx;
+  mStripeZ = dz;
+  for (std::vector<SceneVertex>* vertices : {&mVertices, &mLit, &mBlendVertices, &mWater})
+    for (SceneVertex& v : *vertices) TextureAt(v);
+  // The packed draws copied the old coordinates: they are packed again.
+  mIndicesValid = false;
+}
+
+void CRTerrain::StripeForCurrentHole() {
+  const int hole = mCourse != nullptr ? mCourse->GetCurrentHole() : 0;
+  if (hole == mStripedHole) return;
+  mStripedHole = hole;
+  const CourseData::HoleRecord* record = hole > 0 ? mCourse->GetHoleInfo(hole - 1) : nullptr;
+  const int points = record != nullptr ? std::clamp(record->linePoints, 0, CourseData::kMaxHoleLinePoints) : 0;
+  if (points < 2) {
+    LayStripesAlong(0.0f, 1.0f);
+    return;
+  }
+  LayStripesAlong(record->line[points - 1].x - record->line[0].x, record->line[points - 1].z - record->line[0].z);
 }
 
 long CRTerrain::UnloadHole() {
@@ -570,6 +616,7 @@ void CRTerrain::EmitBlock(int firstColumn, int lastColumn, int firstRow, int las
 long CRTerrain::Draw(bool /*first*/, bool /*second*/) {
   // Our shading follows the mesh as it is drawn, so a refresh is taken here.
   mShadingRefresh = false;
+  StripeForCurrentHole();
   Render3D* renderer = gpRenderer;
   mLastTriangles = 0;
   if (renderer == nullptr || !renderer->InScene() || mVertices.empty()) return 0;

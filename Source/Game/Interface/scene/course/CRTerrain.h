@@ -33,6 +33,10 @@ class CRTerrain : public CRBaseWithData {
   static constexpr UINT kLastSurfaceTexture = kFirstSurfaceTexture + CourseData::kSurfaceCount - 1;
   // The stretch of ground (inches, 16 yards) a surface's texture covers before it repeats.
   static constexpr float kTextureSpan = 576.0f;
+  // The way the textures' rows run, across the ground: along (dx, dz), the way the hole in play is
+  // played (from its tee to its green), so the fairway's mowing stripes lie across the play; along
+  // z without a hole. Taken up by the next draw after the course's hole changes.
+  void LayStripesAlong(float dx, float dz);
 
   // The colour of each surface code (CourseData::SurfaceE), opaque ARGB.
   static std::uint32_t SurfaceColor(unsigned surface);
@@ -93,6 +97,10 @@ class CRTerrain : public CRBaseWithData {
   // The colour the textured ground is lit through: white when dry; rain wets the ground, which
   // darkens and takes a sheen of the sky's colour.
   static std::uint32_t GroundShade(const SkyLook& look);
+  // The light a level patch of the ground takes under the sky (the sky's light, the sun's from its
+  // height, through the ground's shade): what a thing standing on the course is lit by, so it reads
+  // as the ground around it does at that time of day and in that weather.
+  static std::uint32_t GroundLight(const SkyLook& look);
   // The mesh the textured surfaces draw, coloured by the last draw's ground shade.
   const std::vector<SceneVertex>& GetLitVertices() const { return mLit; }
 
@@ -117,6 +125,10 @@ class CRTerrain : public CRBaseWithData {
 
  private:
   void Clear();
+  // The textures' coordinates of the ground at (x, z), its stripes across the way laid.
+  void TextureAt(SceneVertex& vertex) const;
+  // The stripes laid across the course's current hole, when that is not the hole they lie for.
+  void StripeForCurrentHole();
   // The indices of the cells of the patches in view, two triangles a cell. A patch wholly outside
   // the view (world to clip space, Direct3D's row vectors) gives none: it would draw no pixel.
   void GatherVisibleCells(const D3DMATRIX& viewProjection);
@@ -162,6 +174,10 @@ class CRTerrain : public CRBaseWithData {
   int mPatchColumns = 0;
   long mLastTriangles = 0;
   int mGathers = 0;
+  // The way the textures' rows run (unit, on the ground) and the hole they were laid for.
+  float mStripeX = 0.0f;
+  float mStripeZ = 1.0f;
+  int mStripedHole = 0;
   std::vector<SceneVertex> mWater;  // triangle list
   // The water of patch i is mWater[mWaterStart[i]] up to mWater[mWaterStart[i + 1]].
   std::vector<std::uint32_t> mWaterStart;

@@ -184,13 +184,6 @@ namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
-D3DCOLOR Modulate(D3DCOLOR a, D3DCOLOR b) {
-  const auto channel = [&](int shift) {
-    return static_cast<BYTE>(((a >> shift) & 0xFF) * ((b >> shift) & 0xFF) / 255);
-  };
-  return PackColorARGB(channel(24), channel(16), channel(8), channel(0));
-}
-
 // Appends a model's points turned about its trunk (turn, radians), placed on a foot at a height,
 // tinted, to a batch.
 void Place(const std::vector<SceneVertex>& model, const std::vector<std::uint32_t>& indices, const CVector3& foot,
@@ -205,7 +198,7 @@ void Place(const std::vector<SceneVertex>& model, const std::vector<std::uint32_
     p.z = foot.z + z * height;
     p.nx = nx;
     p.nz = nz;
-    p.color = Modulate(p.color, tint);
+    p.color = ModulatedColor(p.color, tint);
     points.push_back(p);
   }
   for (std::uint32_t i : indices) out.push_back(first + i);
@@ -243,7 +236,7 @@ const TreeSkinnedMeshC& CRVegetation::GetTreeModel(int kind) {
 
 D3DCOLOR CRVegetation::TintOf(int kind) {
   const CColorFloat color = GetTreeColor(kind);
-  return Modulate(PackColorRGBA(color.r, color.g, color.b, 1.0f), CRTerrain::GroundShade(mSky));
+  return ModulatedColor(PackColorRGBA(color.r, color.g, color.b, 1.0f), CRTerrain::GroundShade(mSky));
 }
 
 CachableTextureC* CRVegetation::LeafTexture() {
@@ -451,7 +444,8 @@ void CRVegetation::BatchTrees(const std::vector<PlacedTree>& placed, const std::
       ++mDrawn[level];
       if (level == kDetails) {
         const TreeShapeS shape = TreeShapeS::OfKind(kind);
-        mFaded.Add(tree.foot, tree.height, tree.height * shape.crownRadius * 2.0f, Modulate(shape.leaves, tint), share);
+        mFaded.Add(tree.foot, tree.height, tree.height * shape.crownRadius * 2.0f, ModulatedColor(shape.leaves, tint),
+                   share);
         continue;
       }
       const auto& mesh = static_cast<const CTreeSkinMesh&>(*GetTreeModel(kind).GetSubmesh(level));

@@ -15,11 +15,13 @@
 #include "model/course/Hole.h"
 #include "model/device/Render3D.h"
 #include "model/kernel/GolfKernel.h"
+#include "model/math/ColorPacking.h"
 #include "model/math/GridSample.h"
 #include "model/math/Random.h"
 #include "model/settings/CachedProfileC.h"
 #include "model/sound/AudioSample.h"
 #include "model/sound/SoundManager.h"
+#include "scene/course/CRManager.h"
 #include "scene/course/CRTerrain.h"
 
 namespace {
@@ -687,6 +689,8 @@ int CourseLifeManager::DrawActors(Render3D& renderer, const CVector3& eye) {
   std::vector<SceneVertex> vertices;
   std::vector<std::uint32_t> indices;
   const ActorTemplate* setUp = nullptr;
+  // The gallery and the course's creatures stand in its light, as its ground does.
+  const std::uint32_t light = LightOnTheCourse() | 0xFF000000u;
   {
     ScopedDrawLabel label("course life");
     for (int i = 0; i < mVisible.GetSize(); ++i) {
@@ -708,7 +712,7 @@ int CourseLifeManager::DrawActors(Render3D& renderer, const CVector3& eye) {
       const ActorVertex* verts = geometry->GetVerts();
       for (int v = 0; v < geometry->GetNumVerts(); ++v) {
         SceneVertex vertex = ColoredVertex(verts[v].position.x, verts[v].position.y, verts[v].position.z,
-                                           static_cast<std::uint32_t>(actor->GetColor()));
+                                           ModulatedColor(static_cast<std::uint32_t>(actor->GetColor()), light));
         vertex.u = verts[v].u;
         vertex.v = verts[v].v;
         vertices.push_back(vertex);

@@ -5,6 +5,8 @@
 #include <numbers>
 
 #include "Engine/ScreenProjection.h"
+#include "model/math/ColorPacking.h"
+#include "scene/course/CRManager.h"
 
 namespace {
 
@@ -29,8 +31,11 @@ bool CourseMarker::Move(const APosition& position) {
   return true;
 }
 
-CRect& CourseMarker::DrawShape(const std::vector<SceneVertex>& triangles) {
+CRect& CourseMarker::DrawShape(std::vector<SceneVertex> triangles) {
   mRect = CRect();
+  // The markers stand in the course's light, as the ground around them does.
+  const D3DCOLOR light = LightOnTheCourse() | 0xFF000000u;
+  for (SceneVertex& vertex : triangles) vertex.color = ModulatedColor(vertex.color, light);
   for (std::size_t i = 0; i < triangles.size(); ++i) {
     POINT screen{};
     if (!Engine::ProjectToScreen(APosition(triangles[i].x, triangles[i].y, triangles[i].z), &screen)) {
@@ -66,7 +71,7 @@ CRect& Cup::Draw(Animator*) {
     const SceneVertex outer1 = ring(a1, kRadius * 1.25f, kCupRimColor);
     shape.insert(shape.end(), {inner0, outer0, inner1, inner1, outer0, outer1});
   }
-  return DrawShape(shape);
+  return DrawShape(std::move(shape));
 }
 
 void TeeMarkers::SetFacing(const CVector3& direction) {
@@ -101,7 +106,7 @@ CRect& TeeMarkers::Draw(Animator*) {
                                corner(2, true, kTeeMarkerColor), corner(0, true, kTeeMarkerColor),
                                corner(2, true, kTeeMarkerColor), corner(3, true, kTeeMarkerColor)});
   }
-  return DrawShape(shape);
+  return DrawShape(std::move(shape));
 }
 
 void Wind1::SetWind(const CVector3& direction, float speed) {
@@ -141,7 +146,7 @@ CRect& Wind1::Draw(Animator*) {
                                           point(neck - across * half, kWindColor),
                                           point(neck + across * half, kWindColor),
                                           point(tip, kWindColor)};
-  return DrawShape(shape);
+  return DrawShape(std::move(shape));
 }
 
 bool Wind1::NextFrame(float /*t*/) {

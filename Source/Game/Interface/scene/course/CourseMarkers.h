@@ -17,9 +17,10 @@ class CourseMarker : public Animation {
   APosition CPos() override { return mPosition; }
 
  protected:
-  // Draws the marker's shape (a triangle list in course space) and takes as its rectangle the box
-  // around its shape on the screen; nothing while a point of it has no place on the screen.
-  CRect& DrawShape(const std::vector<SceneVertex>& triangles);
+  // Draws the marker's shape (a triangle list in course space) in the course's light and takes as
+  // its rectangle the box around its shape on the screen; nothing while a point of it has no place
+  // on the screen.
+  CRect& DrawShape(std::vector<SceneVertex> triangles);
 
  private:
   APosition mPosition;

@@ -13,7 +13,8 @@ namespace {
 constexpr int kSide = 32;
 
 // A disc over the square: each pixel's colour from its distance to the middle (0 middle, 1 edge),
-// nothing past the edge.
+// nothing past the edge. Past it the pixels keep the edge's colour, only clear: a disc drawn a few
+// pixels across is sampled across its edge, and clear black there would darken its rim.
 template <class Shade>
 DXWrap::PictureInfo Disc(Shade shade) {
   DXWrap::PictureInfo info;
@@ -23,7 +24,7 @@ DXWrap::PictureInfo Disc(Shade shade) {
   for (int y = 0; y < kSide; ++y)
     for (int x = 0; x < kSide; ++x) {
       const float d = std::hypot(static_cast<float>(x) + 0.5f - r, static_cast<float>(y) + 0.5f - r) / r;
-      info.pixels[static_cast<std::size_t>(y * kSide + x)] = d <= 1.0f ? shade(d) : 0u;
+      info.pixels[static_cast<std::size_t>(y * kSide + x)] = d <= 1.0f ? shade(d) : shade(1.0f) & 0x00FFFFFFu;
     }
   return info;
 }
@@ -31,8 +32,10 @@ DXWrap::PictureInfo Disc(Shade shade) {
 DXWrap::PictureInfo Draw(CoursePicture picture) {
   switch (picture) {
     case CoursePicture::Ball:
+      // Shaded only a little towards its edge: a ball a few pixels across is mostly edge, and must
+      // stay bright against a dull sky.
       return Disc([](float d) {
-        const BYTE level = SaturateColorByte(255.0f - 70.0f * d * d);
+        const BYTE level = SaturateColorByte(255.0f - 35.0f * d * d);
         return PackColorARGB(255, level, level, level);
       });
     case CoursePicture::BallShadow:

@@ -141,6 +141,10 @@ long TerrainGrass::DrawGrass(const std::vector<SceneVertex>& ground, const std::
   const float cellAcross = std::hypot(dx, dz);
   const D3DCOLOR root = Tint(52, 92, 36, shade);
   const D3DCOLOR tip = Tint(118, 160, 72, shade);
+  // Pixels an inch across spans one inch from the eye: a blade that would span less than
+  // kLeastBladePixels is left out, as it would show only as a dark speck on the lit ground.
+  const float pixelsPerInch =
+      std::fabs(renderer->GetProjectionMatrix()._22) * static_cast<float>(renderer->Height()) / 2.0f;
   long draws = 0;
   for (int r = std::min(r0, r1); r <= std::max(r0, r1); ++r)
     for (int c = std::min(c0, c1); c <= std::max(c0, c1); ++c) {
@@ -164,6 +168,7 @@ long TerrainGrass::DrawGrass(const std::vector<SceneVertex>& ground, const std::
         const float grownIn = 1.0f - distance / reach;
         const float height = kBladeHeight * tall * (0.5f + 0.5f * Hash(c, r, k, 3)) * std::min(1.0f, grownIn * 2.0f);
         const float turn = Hash(c, r, k, 4) * 6.2832f, width = 0.35f + 0.3f * Hash(c, r, k, 5);
+        if (pixelsPerInch > 0.0f && 2.0f * width * pixelsPerInch < kLeastBladePixels * distance) continue;
         const float sway = std::sin(seconds * 2.1f + Hash(c, r, k, 6) * 6.2832f) * height * 0.2f;
         const float sx = std::cos(turn) * width, sz = std::sin(turn) * width;
         const float dark = sShadowMap && shadows ? std::clamp(shadows(x, z), 0.0f, 1.0f) : 0.0f;

@@ -30,6 +30,8 @@ class TerrainGrass : public Animation, public CDeviceResource {
   // How far from the eye the grass grows by default (inches), and how tall its blades stand at most.
   static constexpr float kReach = 720.0f;
   static constexpr float kBladeHeight = 7.0f;
+  // The fewest pixels across a blade is drawn at: a thinner one is left out.
+  static constexpr float kLeastBladePixels = 1.5f;
   // The share of its own blades' height that a surface's blades grow to: 0 grows none.
   static float HeightShareOf(BYTE surface, BYTE own);
 

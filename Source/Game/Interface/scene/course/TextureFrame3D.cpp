@@ -102,13 +102,13 @@ CRect TextureFrame3D::ScreenBounds() const {
 
 CRect& TextureFrame3D::Draw(Animator*) { return DrawWithOpacity(GetFade()); }
 
-CRect& TextureFrame3D::DrawWithOpacity(float opacity) {
+CRect& TextureFrame3D::DrawWithOpacity(float opacity, COLORREF tint) {
   mChanged = false;
   mRect = ScreenBounds();
   if (mRect.IsRectEmpty() || mTexture == nullptr || mTexture->IsNull()) return mRect;
   CVector3 corners[kCornerCount];
   DrawnCorners(corners);
-  Anim::DrawWorldPicture(mRect, mTexture, corners, opacity);
+  Anim::DrawWorldPicture(mRect, mTexture, corners, opacity, tint);
   MarkDrawn();
   return mRect;
 }

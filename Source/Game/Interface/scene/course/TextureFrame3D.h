@@ -60,8 +60,8 @@ class TextureFrame3D : public AnimFrame {
   void DrawnCorners(CVector3 (&corners)[kCornerCount]) const;
   // Lays the corners out as a square of that side, centred on the frame's position.
   void SetSquare(float side);
-  // Draws the texture over the corners at that opacity.
-  CRect& DrawWithOpacity(float opacity);
+  // Draws the texture over the corners at that opacity, its pixels multiplied by the tint (COLORREF).
+  CRect& DrawWithOpacity(float opacity, COLORREF tint = 0x00FFFFFF);
   void SelectFrame(WORD frame) override;
   void LoadFrame(WORD frame) override;
 

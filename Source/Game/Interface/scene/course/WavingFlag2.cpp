@@ -163,7 +163,8 @@ void WavingFlag2::Shape(std::int64_t ms) {
 
 CRect& WavingFlag2::Draw(Animator*) {
   ScopedDrawLabel label("flag");
-  WorldLines lines(GetFade());
+  // The flag stands in the course's light, as the green under it does.
+  WorldLines lines(GetFade(), ColorrefOf(LightOnTheCourse()));
   if (IsPinInHole()) {
     // The course's shadow map takes the pole and the cloth; without it the cloth's outline lies
     // on the ground.
@@ -209,6 +210,7 @@ void WavingFlag2::DrawCloth(WorldLines& lines) const {
   if (gpRenderer == nullptr) return;
   // Each cell of the cloth as two triangles, lit by how it faces the light from above.
   const BYTE alpha = SaturateColorByte(GetFade() * 255.0f);
+  const D3DCOLOR light = LightOnTheCourse() | 0xFF000000u;
   std::vector<SceneVertex> face;
   for (int c = 0; c + 1 < kColumns; ++c)
     for (int r = 0; r + 1 < kRows; ++r) {
@@ -223,8 +225,9 @@ void WavingFlag2::DrawCloth(WorldLines& lines) const {
           length > 0.0f ? std::fabs(normal.x * 0.4f + normal.y * 0.5f + normal.z * 0.77f) / length : 1.0f;
       const float shade = 0.55f + 0.45f * facing;
       const D3DCOLOR color =
-          PackColorARGB(alpha, SaturateColorByte(kClothRed * shade), SaturateColorByte(kClothGreen * shade),
-                        SaturateColorByte(kClothBlue * shade));
+          ModulatedColor(PackColorARGB(alpha, SaturateColorByte(kClothRed * shade),
+                                       SaturateColorByte(kClothGreen * shade), SaturateColorByte(kClothBlue * shade)),
+                         light);
       const auto corner = [&](const APosition& p) { return ColoredVertex(p.x, p.y, p.z, color); };
       const APosition& e = mCloth[c + 1][r + 1];
       face.insert(face.end(), {corner(a), corner(b), corner(d), corner(d), corner(b), corner(e)});

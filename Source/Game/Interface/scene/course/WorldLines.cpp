@@ -4,10 +4,11 @@
 
 #include "Animator/DrawDispatch.h"
 #include "Engine/ScreenProjection.h"
+#include "model/math/ColorPacking.h"
 #include "model/math/Vector.h"
 
 void WorldLines::Add(const POINT& from, const POINT& to, COLORREF color) {
-  Anim::DrawLine(from, to, color, mAlpha);
+  Anim::DrawLine(from, to, ModulatedColor(color, mLight), mAlpha);
   Include(from, to);
 }
 
@@ -22,7 +23,8 @@ bool WorldLines::Add(const APosition& from, const APosition& to, COLORREF color)
   POINT a{};
   POINT b{};
   if (!Engine::ProjectToScreen(from, &a) || !Engine::ProjectToScreen(to, &b)) return false;
-  Anim::DrawWorldLine(a, b, CVector3(from.x, from.y, from.z), CVector3(to.x, to.y, to.z), color, mAlpha);
+  Anim::DrawWorldLine(a, b, CVector3(from.x, from.y, from.z), CVector3(to.x, to.y, to.z), ModulatedColor(color, mLight),
+                      mAlpha);
   Include(a, b);
   return true;
 }

@@ -7,7 +7,8 @@
 
 class WorldLines {
  public:
-  explicit WorldLines(float alpha) : mAlpha(alpha) {}
+  // The lines' opacity, and the light (COLORREF) every line's colour is multiplied by.
+  explicit WorldLines(float alpha, COLORREF light = 0x00FFFFFF) : mAlpha(alpha), mLight(light) {}
 
   // A line between two points of the screen.
   void Add(const POINT& from, const POINT& to, COLORREF color);
@@ -23,6 +24,7 @@ class WorldLines {
   void Include(const POINT& from, const POINT& to);
 
   float mAlpha;
+  COLORREF mLight;
   bool mAny = false;
   CRect mBounds;
 };

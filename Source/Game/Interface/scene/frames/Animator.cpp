@@ -52,7 +52,10 @@ void Animator::Update() {
   // Headless a run may draw only some of its updates: nothing is shown.
   if ((mUpdates - 1) % Platform::Video::DrawEvery() != 0) return;
   Anim::DrawScene(*this, mAnimations, mClearFlags, mPresent);
+  if (mAfterDraw) std::exchange(mAfterDraw, nullptr)();
 }
+
+void Animator::DrawAgain() { Anim::DrawScene(*this, mAnimations, mClearFlags, false); }
 
 void Animator::SetDisplaySize(int width, int height) {
   mWidth = width;

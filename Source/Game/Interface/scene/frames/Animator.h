@@ -6,6 +6,8 @@
 // Pausing nests: Pause counts up, Play counts down, and the animator runs while the count is 0
 // and it is not stopped; Play on a stopped animator runs it again whatever the count. While it
 // does not run, Update does nothing and the animations' time stands still.
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "Animator/AnimationList.h"
@@ -41,6 +43,12 @@ class Animator {
   void Update();
   // Frames run so far.
   unsigned GetUpdateCount() const { return mUpdates; }
+  // The animations that show drawn again as they stand, not stepped and not presented, into the
+  // renderer's open scene (or one of their own): a measuring pass of the frame last made.
+  void DrawAgain();
+  // Runs once, right after the next frame is drawn, before anything moves on: where that frame is
+  // measured (DrawAgain) as it was drawn.
+  void AfterNextDraw(std::function<void()> measure) { mAfterDraw = std::move(measure); }
 
   // Whether a frame is presented once drawn.
   void SetPresent(bool present) { mPresent = present; }
@@ -65,4 +73,5 @@ class Animator {
   bool mStopped = false;
   unsigned mUpdates = 0;
   Anim::AnimationList mAnimations;
+  std::function<void()> mAfterDraw;
 };

@@ -10,9 +10,11 @@
 #include "model/Commands/SystemCommand.h"
 #include "model/course/Course.h"
 #include "model/device/Render3D.h"
+#include "model/math/ColorPacking.h"
 #include "model/math/SaturateCast.h"
 #include "model/players/BallFlight.h"
 #include "model/settings/MachineSettings.h"
+#include "scene/course/CRManager.h"
 #include "scene/course/GolfBallShadow.h"
 #include "scene/course/Particle1Manager.h"
 #include "scene/frames/Animator.h"
@@ -20,6 +22,59 @@
 namespace {
 
 std::int64_t Now() { return static_cast<std::int64_t>(Anim::GlobalTime()); }
+
+// The course's light as the ball takes it: its colour, never its dimness, so the white ball does not
+// grey into the grass or the dull sky it is to be followed against.
+D3DCOLOR BallLight(D3DCOLOR light) {
+  const float brightest =
+      static_cast<float>(std::max({(light >> 16) & 0xFFu, (light >> 8) & 0xFFu, light & 0xFFu, 1u}));
+  return ScaledColor(light, 255.0f / brightest);
+}
+
+// A colour's relative luminance (sRGB, 0 black to 1 white).
+float Luminance(D3DCOLOR color) {
+  const auto linear = [&](int shift) {
+    const float c = static_cast<float>((color >> shift) & 0xFFu) / 255.0f;
+    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+  };
+  return 0.2126f * linear(16) + 0.7152f * linear(8) + 0.0722f * linear(0);
+}
+
+// The dark rim is wanted only where the sky is so bright that the ball in its light would not stand
+// at 3:1 against it; under a dull sky the ball stands out as it is, and a rim would only outweigh
+// its few bright pixels against the dark ground.
+bool SkyWantsRim(D3DCOLOR ballLight) {
+  const CRManager* render = GetCourseRender();
+  if (render == nullptr || !render->IsReady()) return true;
+  const SkyLook look = render->CurrentSky();
+  const float sky = std::max({Luminance(look.zenith), Luminance(look.horizon), Luminance(look.cloud)});
+  return Luminance(ballLight) + 0.05f < 3.0f * (sky + 0.05f);
+}
+
+// The colour with its alpha times the opacity.
+DWORD ScaledAlpha(DWORD color, float opacity) {
+  return (color & 0x00FFFFFFu) |
+         static_cast<DWORD>(SaturateColorByte(static_cast<float>(color >> 24) * std::clamp(opacity, 0.0f, 1.0f))) << 24;
+}
+
+// A render state set for a scope, then put back.
+class ScopedRenderState {
+ public:
+  ScopedRenderState(D3DRENDERSTATETYPE state, DWORD value) : mState(state) {
+    if (gpRenderer == nullptr) return;
+    gpRenderer->GetRenderState(state, &mBefore);
+    gpRenderer->SetRenderState(state, value);
+  }
+  ~ScopedRenderState() {
+    if (gpRenderer != nullptr) gpRenderer->SetRenderState(mState, mBefore);
+  }
+  ScopedRenderState(const ScopedRenderState&) = delete;
+  ScopedRenderState& operator=(const ScopedRenderState&) = delete;
+
+ private:
+  D3DRENDERSTATETYPE mState;
+  DWORD mBefore = 0;
+};
 
 // A shadow of its own for a copied ball, alike in everything but its owner.
 GolfBallShadowAnimate* CopyShadow(const GolfBallShadowAnimate& source) {
@@ -47,42 +102,90 @@ void GolfBallFrame::SetTrail(const APosition* points, int count) {
 
 CRect& GolfBallFrame::Draw(Animator* animator) {
   const CMachineSettings* machine = CSystemCommand().GetMachineSettings();
-  if (machine != nullptr && machine->BallTracer()) DrawTracer(GetFade());
+  // Neither the ball nor its tracer fades into the haze: each is there to be followed.
+  const ScopedRenderState clearAir(D3DRS_FOGENABLE, FALSE);
+  if (machine != nullptr && machine->BallTracer()) DrawTracer(GetFade() * TracerOpacity(Now()));
   ScopedDrawLabel label("ball");
   // Grown about its middle, for this drawing only, until it spans the least pixels the machine
   // asks for.
   const int least = machine != nullptr ? LeastPixelsFor(machine->BallSize()) : 0;
   const float scaleX = GetScaleX();
   const float scaleZ = GetScaleZ();
-  const float across = GolfBallShadowFrame::kBallSize * scaleX * Engine::PixelsPerUnitAt(CPos());
-  if (least == 0 || !(across > 0.0f) || across >= static_cast<float>(least)) return TextureFrame3D::Draw(animator);
-  const float grow = static_cast<float>(least) / across;
+  const float perUnit = Engine::PixelsPerUnitAt(CPos());
+  const float across = GolfBallShadowFrame::kBallSize * scaleX * perUnit;
+  const float grow =
+      least == 0 || !(across > 0.0f) || across >= static_cast<float>(least) ? 1.0f : static_cast<float>(least) / across;
   ScaleXZ(scaleX * grow, scaleZ * grow);
-  CRect& drawn = TextureFrame3D::Draw(animator);
+  // It sits on the ground (its place is the ground under it), not half in it.
+  const APosition at = CPos();
+  Move(APosition(at.x, at.y + GolfBallShadowFrame::kBallSize * scaleX * grow / 2.0f, at.z));
+  const D3DCOLOR light = BallLight(LightOnTheCourse());
+  if (perUnit > 0.0f && SkyWantsRim(light))
+    DrawRim(animator, kRimPixels / (GolfBallShadowFrame::kBallSize * scaleX * grow * perUnit));
+  CRect& drawn = DrawWithOpacity(GetFade(), ColorrefOf(light));
+  Move(at);
   ScaleXZ(scaleX, scaleZ);
   return drawn;
 }
 
+float GolfBallFrame::TracerOpacity(std::int64_t now) const {
+  if (!mTracerShown || mTrailCount < 2) return 0.0f;
+  if (mTracerRestTime < 0) return 1.0f;
+  const std::int64_t fading = now - mTracerRestTime - static_cast<std::int64_t>(kTracerHoldMs);
+  if (fading <= 0) return 1.0f;
+  return std::max(0.0f, 1.0f - static_cast<float>(fading) / static_cast<float>(kTracerFadeMs));
+}
+
+void GolfBallFrame::DrawRim(Animator*, float share) {
+  // A rim round the ball: its square grown by that share of its width each side, in the rim's colour.
+  const float scaleX = GetScaleX();
+  const float scaleZ = GetScaleZ();
+  ScaleXZ(scaleX * (1.0f + 2.0f * share), scaleZ * (1.0f + 2.0f * share));
+  DrawWithOpacity(GetFade() * kBallRimAlpha, kBallRimColor);
+  ScaleXZ(scaleX, scaleZ);
+}
+
 void GolfBallFrame::DrawTracer(float opacity) {
-  if (mTrailCount < 2 || opacity <= 0.0f) return;
+  if (mTrailCount < 2 || opacity <= 0.0f || gpRenderer == nullptr) return;
   ScopedDrawLabel label("ball tracer");
-  // From the trail's start to the ball, the last piece ending where the ball is drawn.
+  // From the trail's start to the ball while it flies; after it lands, to where it first came down.
   APosition points[kTrailSize + 1];
   std::copy(mTrail, mTrail + mTrailCount, points);
   int count = mTrailCount;
   const APosition ball = CPos();
   const APosition& last = points[count - 1];
-  if (ball.x != last.x || ball.y != last.y || ball.z != last.z) points[count++] = ball;
-  for (int i = 1; i < count; ++i) {
-    POINT from;
-    POINT to;
-    if (!Engine::ProjectToScreen(points[i - 1], &from) || !Engine::ProjectToScreen(points[i], &to)) continue;
-    const float nearness = static_cast<float>(i) / static_cast<float>(count - 1);
-    const float alpha = kTracerFarAlpha + (kTracerNearAlpha - kTracerFarAlpha) * nearness;
-    const APosition& a = points[i - 1];
-    const APosition& b = points[i];
-    Anim::DrawWorldLine(from, to, CVector3(a.x, a.y, a.z), CVector3(b.x, b.y, b.z), kTracerColor, alpha * opacity);
-  }
+  if (mTracerToBall && (ball.x != last.x || ball.y != last.y || ball.z != last.z)) points[count++] = ball;
+  const CVector3 eye = gpRenderer->GetPosition();
+  // A band across the way at each point, a constant width on the screen: its edge under its core.
+  const auto band = [&](float pixels, DWORD color) {
+    std::vector<SceneVertex> strip;
+    strip.reserve(static_cast<std::size_t>(count - 1) * 6);
+    const auto side = [&](int i) {
+      const APosition& p = points[i];
+      const APosition& a = points[std::max(i - 1, 0)];
+      const APosition& b = points[std::min(i + 1, count - 1)];
+      const CVector3 along(b.x - a.x, b.y - a.y, b.z - a.z);
+      const CVector3 toEye(eye.x - p.x, eye.y - p.y, eye.z - p.z);
+      CVector3 across(along.y * toEye.z - along.z * toEye.y, along.z * toEye.x - along.x * toEye.z,
+                      along.x * toEye.y - along.y * toEye.x);
+      const float length = std::sqrt(across.LengthSq());
+      const float perUnit = Engine::PixelsPerUnitAt(p);
+      if (!(length > 0.0f) || !(perUnit > 0.0f)) return CVector3(0.0f, 0.0f, 0.0f);
+      return across * (pixels / 2.0f / perUnit / length);
+    };
+    const DWORD shown = ScaledAlpha(color, opacity);
+    for (int i = 1; i < count; ++i) {
+      const APosition& a = points[i - 1];
+      const APosition& b = points[i];
+      const CVector3 from(a.x, a.y, a.z), to(b.x, b.y, b.z), sideFrom = side(i - 1), sideTo = side(i);
+      const CVector3 corners[4] = {from - sideFrom, from + sideFrom, to + sideTo, to - sideTo};
+      for (int k : {0, 1, 2, 0, 2, 3}) strip.push_back(ColoredVertex(corners[k].x, corners[k].y, corners[k].z, shown));
+    }
+    if (!strip.empty())
+      gpRenderer->DrawOnCourseUP(D3DPT_TRIANGLELIST, static_cast<UINT>(strip.size() / 3), strip.data());
+  };
+  band(kTracerEdgeWidth, kTracerEdge);
+  band(kTracerCoreWidth, kTracerCore);
 }
 
 void GolfBallFrame::SetupPoints() { SetSquare(GolfBallShadowFrame::kBallSize); }
@@ -146,6 +249,9 @@ void BallAnimate::CopyState(const BallAnimate& other) {
   mTrailSkipped = other.mTrailSkipped;
   mMarked = other.mMarked;
   mRotation = other.mRotation;
+  mAirborne = other.mAirborne;
+  mLanded = other.mLanded;
+  mRestTime = other.mRestTime;
 }
 
 void BallAnimate::AddTo(Animator* animator) {
@@ -238,9 +344,11 @@ bool BallAnimate::NextFrame(float) {
   }
   const APosition point = mFlight->PositionAt(gone > 0 ? static_cast<DWORD>(gone) : 0);
   MoveTo(point);
-  // The first time it comes down after leaving the ground, it lands.
+  // The first time it comes down after leaving the ground, it lands. Without course ground, the
+  // ground is where the flight comes to rest.
   float ground = 0.0f;
-  if (!mLanded && Engine::GroundHeightAt(point.x, point.z, &ground)) {
+  if (!Engine::GroundHeightAt(point.x, point.z, &ground)) ground = mFlight->PositionAt(end).y;
+  if (!mLanded) {
     if (point.y > ground + kTouchHeight) {
       mAirborne = true;
     } else if (mAirborne) {
@@ -248,25 +356,35 @@ bool BallAnimate::NextFrame(float) {
       Splash(point);
     }
   }
+  UpdateTracer();
   return true;
 }
+
+void BallAnimate::UpdateTracer() {
+  static_cast<GolfBallFrame*>(mFrame)->SetTracer(mAirborne, mInFlight && !mLanded, mInFlight ? -1 : mRestTime);
+}
+
+bool BallAnimate::HasTracer() const { return static_cast<const GolfBallFrame*>(mFrame)->TracerOpacity(Now()) > 0.0f; }
 
 void BallAnimate::MoveTo(const APosition& point) {
   mPosition.x = point.x;
   mPosition.y = point.y;
   mPosition.z = point.z;
   MoveAnim(point);
-  if (mInFlight) AddTrailPoint(point);
+  // The way through the air only: not the bounces and roll after it first comes down.
+  if (mInFlight && !mLanded) AddTrailPoint(point);
   // Without course ground a flying ball's shadow lies where the flight comes down.
   const float ground = mInFlight && mFlight != nullptr ? mFlight->PositionAt(mFlight->Duration()).y : point.y;
   mShadow->FollowBall(point, ground);
 }
 
 void BallAnimate::Rest(const APosition& point) {
+  if (mInFlight) mRestTime = Now();
   mInFlight = false;
   mDone = true;
   mShadow->BallFlight(false);
   MoveTo(point);
+  UpdateTracer();
 }
 
 void BallAnimate::AddTrailPoint(const APosition& point) {
@@ -288,5 +406,7 @@ void BallAnimate::ClearTrail() {
   mTrailCount = 0;
   mTrailStride = 1;
   mTrailSkipped = 0;
+  mAirborne = false;
   static_cast<GolfBallFrame*>(mFrame)->SetTrail(mTrail, 0);
+  UpdateTracer();
 }

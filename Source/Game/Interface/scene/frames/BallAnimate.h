@@ -20,16 +20,23 @@ class Particle1Manager;
 // The ball's picture on the course: a square the ball's width, centred on the ball, drawn no
 // smaller on the screen than the machine's ball size asks (BallSize: 0 the true size; n at least
 // n + 1 pixels across, the true size wherever that is larger), so a ball far off or in flight can
-// be followed. While the machine's tracer is on, the ball's trail is drawn behind it.
+// be followed; under a bright sky with a dark rim half a pixel wide round it, so it shows against
+// that sky as against the grass. It takes the course's light, and no haze: it is to be followed however far it flies.
+// While the machine's tracer is on, the ball's trail through the air is drawn behind it in the
+// scene: a band of a few pixels, a bright warm core in a dark edge, unlike the pale rain.
 class GolfBallFrame : public TextureFrame3D {
  public:
   static constexpr int kTrailSize = 31;
   // The largest ball size taken: a ball of 16 pixels can be followed across any screen.
   static constexpr unsigned kLargestBallSize = 15;
-  // The tracer: its colour, strongest at the ball and fading to its start.
-  static constexpr COLORREF kTracerColor = 0x005AD6FF;
-  static constexpr float kTracerNearAlpha = 0.9f;
-  static constexpr float kTracerFarAlpha = 0.15f;
+  // The tracer's core and edge, and their widths in pixels; the ball's rim.
+  static constexpr DWORD kTracerCore = 0xFFFFDC50u;
+  static constexpr DWORD kTracerEdge = 0xFF100A04u;
+  static constexpr float kTracerCoreWidth = 2.0f;
+  static constexpr float kTracerEdgeWidth = 5.0f;
+  static constexpr COLORREF kBallRimColor = 0x00101418;
+  static constexpr float kRimPixels = 0.5f;
+  static constexpr float kBallRimAlpha = 0.85f;
 
   explicit GolfBallFrame(CachableTextureC* texture);
   GolfBallFrame(const GolfBallFrame&) = default;
@@ -38,8 +45,22 @@ class GolfBallFrame : public TextureFrame3D {
 
   // The fewest pixels across a ball of that BallSize is drawn with (0: its true size).
   static int LeastPixelsFor(unsigned ballSize);
+  // The tracer stays this long after its ball comes to rest, then fades out over the next while.
+  static constexpr DWORD kTracerHoldMs = 1500;
+  static constexpr DWORD kTracerFadeMs = 500;
+
   // The points of the trail, oldest first (at most kTrailSize).
   void SetTrail(const APosition* points, int count);
+  // Whether the trail is drawn (a flight through the air), whether its last piece runs on to the
+  // ball (while it flies), and the frame clock's time the ball came to rest (-1 while it flies).
+  void SetTracer(bool shown, bool toBall, std::int64_t restTime) {
+    mTracerShown = shown;
+    mTracerToBall = toBall;
+    mTracerRestTime = restTime;
+  }
+  // The tracer's opacity at the frame clock's time: whole while the ball flies and kTracerHoldMs
+  // after, then fading out; 0 when it is not drawn.
+  float TracerOpacity(std::int64_t now) const;
   int GetTrailCount() const { return mTrailCount; }
 
   CRect& Draw(Animator* animator) override;
@@ -51,9 +72,15 @@ class GolfBallFrame : public TextureFrame3D {
 
  private:
   void DrawTracer(float opacity);
+  // The ball's rim: its square grown about its middle by that share of its width each side, drawn
+  // in the rim's colour under it.
+  void DrawRim(Animator* animator, float share);
 
   APosition mTrail[kTrailSize];
   int mTrailCount = 0;
+  bool mTracerShown = false;
+  bool mTracerToBall = false;
+  std::int64_t mTracerRestTime = -1;
   // A full trail keeps every other point, and from then on takes every `mTrailStride`th frame.
   int mTrailStride = 1;
   int mTrailSkipped = 0;
@@ -71,6 +98,8 @@ class BallAnimate : public Animate {
   static constexpr DWORD kBurstMs = 900;
   // Within this height of the ground (inches) a flying ball meets it.
   static constexpr float kTouchHeight = 1.0f;
+  static constexpr DWORD kTracerHoldMs = GolfBallFrame::kTracerHoldMs;
+  static constexpr DWORD kTracerFadeMs = GolfBallFrame::kTracerFadeMs;
 
   // The pictures of the ball and its shadow (not owned; null draws nothing). The ball stands at
   // the origin, out of play, and is done.
@@ -120,10 +149,17 @@ class BallAnimate : public Animate {
   GolfBallShadowAnimate* GetShadow() const { return mShadow; }
   const Position& GetBallPosition() const { return mPosition; }
   const APosition& GetRotation() const { return mRotation; }
-  // The points of the flight so far from the strike, oldest first, at most kTrailSize; kept until
-  // the next strike or until the ball is placed elsewhere.
+  // The points of the flight through the air so far, from the strike to where it first comes down
+  // (its bounces and roll are left out: their zig-zag would only hide the line), oldest first, at
+  // most kTrailSize. A flight that never leaves the ground (a putt) has a trail but no tracer. The
+  // tracer is drawn while the ball flies and kTracerHoldMs after it rests, then fades out; the trail
+  // goes when the next stroke is struck, when the ball is placed elsewhere, or when the round clears
+  // it for the next golfer's address.
   int GetTrailCount() const { return mTrailCount; }
   const APosition& GetTrailPoint(int index) const { return mTrail[index]; }
+  // A tracer shows at the frame clock's time.
+  bool HasTracer() const;
+  void ClearTracer() { ClearTrail(); }
   // The seed of a burst thrown up at `point`: the same place throws up the same burst, anywhere
   // on a course however far from its middle.
   static unsigned BurstSeed(const APosition& point);
@@ -139,6 +175,8 @@ class BallAnimate : public Animate {
   void Rest(const APosition& point);
   void AddTrailPoint(const APosition& point);
   void ClearTrail();
+  // The tracer as the flight stands handed to the frame, which fades it by the frame clock.
+  void UpdateTracer();
   void CopyState(const BallAnimate& other);
 
   Position mPosition;
@@ -156,8 +194,9 @@ class BallAnimate : public Animate {
   int mTrailSkipped = 0;
   bool mMarked = false;
   APosition mRotation;
-  bool mAirborne = false;  // the flight has left the ground
-  bool mLanded = false;    // and met it again
+  bool mAirborne = false;      // the flight has left the ground
+  bool mLanded = false;        // and met it again
+  std::int64_t mRestTime = 0;  // the frame clock's time the last flight ended
   // A copy throws up bursts of its own.
   std::vector<std::unique_ptr<Particle1Manager>> mBursts;
 };

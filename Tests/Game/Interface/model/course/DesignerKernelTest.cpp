@@ -150,7 +150,8 @@ TEST_F(DesignerKernelTest, TheShadowMaskAndLightNeedAShownCourse) {
   EXPECT_EQ(Lighting().treeMasks, 1);
   EXPECT_TRUE(Lighting().lastFullMask);
 
-  // Levels are held to 0..1; noon is brightest, dusk warm, bad weather dims the light.
+  // Levels are held to 0..1; noon is brightest, dusk warm, bad weather dims the light and the worst
+  // holds back nearly all of it.
   const struct {
     float weather;
     float time;
@@ -160,7 +161,7 @@ TEST_F(DesignerKernelTest, TheShadowMaskAndLightNeedAShownCourse) {
   } cases[] = {
       {0.0f, 0.5f, 0.0f, 0.5f, 0xFFFFFF},
       {0.0f, 1.0f, 0.0f, 1.0f, 0xCC8C59},
-      {2.0f, -1.0f, 1.0f, 0.0f, 0x66462D},
+      {2.0f, -1.0f, 1.0f, 0.0f, 0x140E09},
       {NAN, 0.5f, 0.0f, 0.5f, 0xFFFFFF},
   };
   for (const auto& c : cases) {

@@ -2,8 +2,10 @@
 // default figure), swings anchored at the kernel's launch, and the club meeting the ball then.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,7 @@
 #include "scene/course/BodyC.h"
 #include "scene/course/CRManager.h"
 #include "scene/course/Camera.h"
+#include "scene/course/GolfBallShadow.h"
 #include "scene/frames/Animation.h"
 #include "scene/frames/Animator.h"
 
@@ -206,23 +209,29 @@ TEST(GolferOutfitTest, EveryNumberWearsOneOfTheTwoSkinShades) {
 class GolferFigureRoundTest : public RoundTest {
  protected:
   GolferFigureRoundTest() { InstallBuiltGolfers(); }
+  // Maren Holt alone on Gorsebeck Heath's first tee, her turn started, standing at her ball's address.
+  void AddressMaren(CPlayer*& golfer, int& game) {
+    LoadHeath();
+    golfer = Select<AIGolfer>("Maren Holt", 1);
+    golfer->GetPlayerTraits()->body.attributes = tagGolferBody::kMale;
+    golfer->SetModelScale(1.0f);
+    game = Start(1);
+    ASSERT_TRUE(CGameCommand(game).StartHole());
+    PlayerCommand player;
+    ASSERT_TRUE(player.Select(game, 0));
+    ASSERT_TRUE(player.StartTurn());
+    Position stand(golfer->GetBallPosition());
+    golfer->CalculateIdealPosition(&stand);
+    golfer->UpdateBodyPosition(stand, false, false, true);
+  }
   Platform::ScopedFakeClock mClock{50000};
 };
 
 TEST_F(GolferFigureRoundTest, TheClubMeetsTheBallWhenTheKernelLaunchesIt) {
-  LoadHeath();
-  CPlayer* golfer = Select<AIGolfer>("Maren Holt", 1);
-  golfer->GetPlayerTraits()->body.attributes = tagGolferBody::kMale;
-  golfer->SetModelScale(1.0f);
-  const int game = Start(1);
-  ASSERT_TRUE(CGameCommand(game).StartHole());
-  PlayerCommand player;
-  ASSERT_TRUE(player.Select(game, 0));
-  ASSERT_TRUE(player.StartTurn());
+  CPlayer* golfer = nullptr;
+  int game = 0;
+  ASSERT_NO_FATAL_FAILURE(AddressMaren(golfer, game));
   const APosition ball = *golfer->GetBallPosition();
-  Position stand(&ball);
-  golfer->CalculateIdealPosition(&stand);
-  golfer->UpdateBodyPosition(stand, false, false, true);
 
   ASSERT_TRUE(State().FindRound(game)->PlayShot(0));
   EXPECT_EQ(golfer->GetBody()->GetMotionName(), "Swing");
@@ -250,6 +259,8 @@ TEST_F(GolferFigureRoundTest, TheClubMeetsTheBallWhenTheKernelLaunchesIt) {
   // A motion asked for by its registered number shows on the body.
   const int cheer = State().golferData.FindMotionNumber("Cheer", 0);
   ASSERT_GE(cheer, 0);
+  PlayerCommand player;
+  ASSERT_TRUE(player.Select(game, 0));
   player.DoMotion(static_cast<DWORD>(cheer));
   EXPECT_EQ(golfer->GetBody()->GetMotionName(), "Cheer");
 }
@@ -498,3 +509,26 @@ TEST_F(RoundGolfersViewTest, TheKernelCameraDrawsTheCourseAndItsGolfersInTheAnim
 }
 
 }  // namespace
+
+// At the address the club head rests inside the ball, on the golfer's side of the line of the shot:
+// the views of the address stand behind the ball on that line, and the ball shows beside the head
+// rather than behind it.
+TEST_F(GolferFigureRoundTest, AtTheAddressTheBallLiesClearOfTheClubHead) {
+  CPlayer* golfer = nullptr;
+  int game = 0;
+  ASSERT_NO_FATAL_FAILURE(AddressMaren(golfer, game));
+  const APosition ball = *golfer->GetBallPosition();
+  BodyC figure;
+  ASSERT_TRUE(Support::PoseSwingingGolfer(booted.kernel, 0, PlaceOf(*golfer), figure));
+  // The club below a hand's breadth above the ground: the head and the foot of the shaft.
+  const float aim = golfer->AimAngle();
+  const std::span<const SceneVertex> vertices = figure.GetVertices();
+  float nearest = 1.0e9f;
+  for (std::size_t i = 0; i < vertices.size(); ++i) {
+    if (figure.GetModel()->vertices[i].part != Engine::kPartClub || vertices[i].y > ball.y + 6.0f) continue;
+    const float across = (vertices[i].x - ball.x) * std::cos(aim) - (vertices[i].z - ball.z) * std::sin(aim);
+    nearest = std::min(nearest, std::fabs(across));
+  }
+  ASSERT_LT(nearest, 1.0e9f);
+  EXPECT_GT(nearest, GolfBallShadowFrame::kBallSize / 2.0f) << "the club head stands in front of the ball";
+}

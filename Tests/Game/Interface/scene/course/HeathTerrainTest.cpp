@@ -249,6 +249,46 @@ TEST_F(HeathTerrainTest, EachSurfaceDrawsWithItsOwnTextureAndFadesInWhereSurface
   EXPECT_LE(blends, static_cast<int>(CourseData::kSurfaceCount));
 }
 
+// The textures' rows (the fairway's mowing stripes) lie across the hole in play: along its line from
+// tee to green a texture's column stays, its rows pass by, on the mesh drawn as on the one kept.
+TEST_F(HeathTerrainTest, TheGroundsStripesLieAcrossTheHoleInPlay) {
+  CRManager& render = *GetCourseRender();
+  const CRTerrain& terrain = *render.GetCRTerrain();
+  CVector3 low, high;
+  render.GetLoadedDims(low, high);
+  const CVector3 centre = (low + high) * 0.5f;
+  // The texture's coordinates at a point of the ground, from the mesh's three nearest samples' plane.
+  const auto textureAt = [&](const std::vector<SceneVertex>& mesh, float x, float z) {
+    std::vector<const SceneVertex*> nearest;
+    for (const SceneVertex& v : mesh) nearest.push_back(&v);
+    std::partial_sort(nearest.begin(), nearest.begin() + 3, nearest.end(),
+                      [&](const SceneVertex* a, const SceneVertex* b) {
+                        return std::hypot(a->x - x, a->z - z) < std::hypot(b->x - x, b->z - z);
+                      });
+    const SceneVertex &a = *nearest[0], &b = *nearest[1], &c = *nearest[2];
+    const float det = (b.x - a.x) * (c.z - a.z) - (c.x - a.x) * (b.z - a.z);
+    const float s = ((x - a.x) * (c.z - a.z) - (c.x - a.x) * (z - a.z)) / det;
+    const float t = ((b.x - a.x) * (z - a.z) - (x - a.x) * (b.z - a.z)) / det;
+    return std::pair<float, float>(a.u + s * (b.u - a.u) + t * (c.u - a.u), a.v + s * (b.v - a.v) + t * (c.v - a.v));
+  };
+  for (int hole : {1, 2, 3}) {
+    SCOPED_TRACE(hole);
+    const CourseData::HoleRecord* record = course->GetHoleInfo(hole - 1);
+    ASSERT_NE(record, nullptr);
+    ASSERT_GE(record->linePoints, 2);
+    const APosition tee = record->line[0], green = record->line[record->linePoints - 1];
+    course->SetCurrentHole(hole);
+    DrawnTriangles(render, OverTheWholeCourse(render), centre);
+    for (const std::vector<SceneVertex>* mesh : {&terrain.GetVertices(), &terrain.GetLitVertices()}) {
+      const auto [teeU, teeV] = textureAt(*mesh, tee.x, tee.z);
+      const auto [greenU, greenV] = textureAt(*mesh, green.x, green.z);
+      EXPECT_NEAR(greenU, teeU, 0.01f);
+      EXPECT_NEAR(std::fabs(greenV - teeV), std::hypot(green.x - tee.x, green.z - tee.z) / CRTerrain::kTextureSpan,
+                  0.01f);
+    }
+  }
+}
+
 // The built course's ini gives its sky: the clouds of a fair day and its panorama, which the
 // course bitmaps hold; a hole may have its own pictures read again from a folder.
 TEST_F(HeathTerrainTest, TheCourseSkyAndBitmapsComeFromTheCourse) {
@@ -531,6 +571,29 @@ TEST_F(HeathTerrainTest, GrassGrowsOnTheRoughNearTheEyeOnlyAsTheSettingsAllow) {
   DrawsOfView(render, eye, eye + (eye - rough));
   EXPECT_LT(render.GetGrass()->GetDrawnBlades(), blades);
   EXPECT_GT(render.GetGrass()->GetDrawnBlades(), 0);
+}
+
+// A blade thinner on the screen than TerrainGrass::kLeastBladePixels would show only as a dark speck:
+// it is left out, so a smaller screen draws fewer of the same view's blades.
+TEST_F(HeathTerrainTest, BladesTooThinForTheScreensPixelsAreLeftOut) {
+  CRManager& render = *GetCourseRender();
+  CRenderSettings& settings = *booted.kernel.RenderSettings();
+  settings.GrassDetail(0.5f);
+  settings.NumberGrassBlades(1500);
+  // Down the first fairway from its middle, at a golfer's eye.
+  const auto ground = [&](float x, float z) { return CVector3(x, course->GetTerrainHeight(x, z), z); };
+  const CVector3 eye = ground(160 * 36.0f, 56 * 36.0f) + CVector3(0, 60, 0);
+  const CVector3 target = ground(330 * 36.0f, 68 * 36.0f);
+  const auto bladesAt = [&](ScreenModeE mode) {
+    EXPECT_EQ(display.SetMode(mode, BITDEPTH_32, true, true, D3DSWAPEFFECT_DISCARD), D3D_OK);
+    DrawsOfView(render, eye, target);
+    return render.GetGrass()->GetDrawnBlades();
+  };
+  const int large = bladesAt(SCREENMODE_800X600);
+  const int small = bladesAt(SCREENMODE_640X480);
+  EXPECT_GT(small, 0);
+  EXPECT_LT(small, large);
+  EXPECT_EQ(bladesAt(SCREENMODE_800X600), large);
 }
 
 // With the settings tuned by themselves each level grows more of the grass than the one below, as

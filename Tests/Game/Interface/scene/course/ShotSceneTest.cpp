@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -64,15 +65,17 @@ class ShotSceneTest : public Support::SceneTest {
     return command.GetCamera();
   }
 
-  // The box the last frame drew the ball in (empty when it drew none), and the tracer's lines.
+  // The box the last frame drew the ball in (empty when it drew none): its picture, drawn over its
+  // rim; and the tracer's draws.
   static CRect BallDrawn() {
+    CRect ball;
     for (const DrawRecord& draw : LastDraws())
-      if (draw.kind == DrawKind::Blt && draw.label == "ball") return CRect(draw.area);
-    return CRect();
+      if (draw.kind == DrawKind::Blt && draw.label == "ball") ball = CRect(draw.area);
+    return ball;
   }
-  static int TracerLines() {
+  static int TracerDraws() {
     int count = 0;
-    for (const DrawRecord& draw : LastDraws()) count += draw.kind == DrawKind::Line && draw.label == "ball tracer";
+    for (const DrawRecord& draw : LastDraws()) count += draw.label == "ball tracer";
     return count;
   }
 
@@ -253,45 +256,96 @@ TEST_F(ShotSceneTest, TheBallIsDrawnNoSmallerThanTheMachinesBallSizeAsks) {
   EXPECT_EQ(GolfBallFrame::LeastPixelsFor(2), 3);
 }
 
-// The tracer: the flight from the strike drawn behind the ball while the machine asks for it,
-// kept at rest until the next strike, gone when the ball is placed elsewhere.
-TEST_F(ShotSceneTest, TheTracerRunsFromTheStrikeToTheBallUntilTheNextStroke) {
+// The tracer: the flight through the air drawn behind the ball while the machine asks for it, held
+// a moment after the ball rests, then gone; gone at once when the ball is placed elsewhere or the
+// round clears it for the next address.
+TEST_F(ShotSceneTest, TheTracerLastsWhileTheBallFliesAndAMomentAfter) {
   CMachineSettings& machine = *booted.kernel.MachineSettings();
   machine.BallTracer(true);
   CGolfBall ball(nullptr, false, false);
   FillFlight(*ball.GetFlight());
   ball.AddTo(&animator);
   RunFrame(animator);
-  EXPECT_EQ(TracerLines(), 0) << "no flight yet";
+  EXPECT_EQ(TracerDraws(), 0) << "no flight yet";
+  ball.Strike();
+  RunFrame(animator, 0);
+  RunFrame(animator, 300);
+  EXPECT_GT(TracerDraws(), 0) << "in flight";
+  for (int ms = 300; ms <= 1000; ms += 50) RunFrame(animator, 50);
+  ASSERT_FALSE(ball.BallInFlight());
+  EXPECT_GT(TracerDraws(), 0) << "just come to rest";
+  machine.BallTracer(false);
+  RunFrame(animator, 50);
+  EXPECT_EQ(TracerDraws(), 0) << "the machine's tracer off";
+  machine.BallTracer(true);
+  RunFrame(animator, BallAnimate::kTracerHoldMs - 200);
+  EXPECT_GT(TracerDraws(), 0) << "held a moment";
+  EXPECT_TRUE(ball.HasTracer());
+  RunFrame(animator, BallAnimate::kTracerFadeMs);
+  EXPECT_EQ(TracerDraws(), 0) << "faded";
+  EXPECT_FALSE(ball.HasTracer());
+
+  // Cleared for the next address, and placed elsewhere (a drop, the next tee), it goes at once; set
+  // down where it rests, it stays.
+  const struct {
+    const char* what;
+    std::function<void(CGolfBall&)> after;
+    bool stays;
+  } cases[] = {
+      {"set down where it rests",
+       [](CGolfBall& b) {
+         const Position rest = b.GetPosition();
+         b.BallMove(&rest);
+       },
+       true},
+      {"placed on the next tee",
+       [](CGolfBall& b) {
+         const Position tee(0.0f, 5.0f, 0.0f);
+         b.BallMove(&tee);
+       },
+       false},
+      {"cleared for an address", [](CGolfBall& b) { b.ClearTracer(); }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ball.Strike();
+    for (int ms = 0; ms <= 1000; ms += 50) RunFrame(animator, ms == 0 ? 0 : 50);
+    ASSERT_GT(TracerDraws(), 0);
+    c.after(ball);
+    RunFrame(animator, 50);
+    EXPECT_EQ(TracerDraws() > 0, c.stays);
+  }
+}
+
+// The tracer follows the ball through the air only: the bounces and roll after it first comes down
+// add nothing to it, and a ball that never leaves the ground (a putt) has none.
+TEST_F(ShotSceneTest, TheTracerLeavesOutTheRollAndThePutts) {
+  CMachineSettings& machine = *booted.kernel.MachineSettings();
+  machine.BallTracer(true);
+  CGolfBall ball(nullptr, false, false);
+  ball.AddTo(&animator);
+  // In the air for half a second, then a roll along the ground to x 90.
+  CBallFlight& flight = *ball.GetFlight();
+  for (int i = 0; i < 10; ++i)
+    flight.AddSample(APosition(10.0f * static_cast<float>(i), i < 5 ? 20.0f : 5.0f, 40.0f),
+                     static_cast<DWORD>(i) * 100);
   ball.Strike();
   for (int ms = 0; ms <= 1000; ms += 50) RunFrame(animator, ms == 0 ? 0 : 50);
   ASSERT_FALSE(ball.BallInFlight());
-  const int atRest = TracerLines();
-  EXPECT_GE(atRest, 15);
-  // Laid out oldest first: the lines fade towards the strike.
-  float first = 1.0f;
-  float last = 0.0f;
-  for (const DrawRecord& draw : LastDraws())
-    if (draw.label == "ball tracer") {
-      first = std::min(first, draw.alpha);
-      last = std::max(last, draw.alpha);
-    }
-  EXPECT_LT(first, last);
-  RunFrame(animator, 5000);
-  EXPECT_EQ(TracerLines(), atRest) << "kept while the ball rests";
-  machine.BallTracer(false);
-  RunFrame(animator, 50);
-  EXPECT_EQ(TracerLines(), 0);
-  machine.BallTracer(true);
-  // Set down where it rests, it keeps its trail; placed elsewhere (a drop, the next tee), not.
-  const Position rest = ball.GetPosition();
-  ball.BallMove(&rest);
-  RunFrame(animator, 50);
-  EXPECT_EQ(TracerLines(), atRest);
-  const Position tee(0.0f, 5.0f, 0.0f);
-  ball.BallMove(&tee);
-  RunFrame(animator, 50);
-  EXPECT_EQ(TracerLines(), 0);
+  EXPECT_GT(TracerDraws(), 0);
+  ASSERT_GT(ball.GetTrailCount(), 1);
+  EXPECT_LE(ball.GetTrailPoint(ball.GetTrailCount() - 1).x, 50.0f) << "the trail ends where it came down";
+
+  CGolfBall putt(nullptr, false, false);
+  putt.AddTo(&animator);
+  for (int i = 0; i < 10; ++i)
+    putt.GetFlight()->AddSample(APosition(10.0f * static_cast<float>(i), 5.0f, 0.0f), static_cast<DWORD>(i) * 100);
+  ball.ClearTracer();
+  putt.Strike();
+  for (int ms = 0; ms <= 1000; ms += 50) {
+    RunFrame(animator, ms == 0 ? 0 : 50);
+    EXPECT_EQ(TracerDraws(), 0) << ms;
+  }
 }
 
 // A long flight keeps its strike and the ball's way since: the trail thins out rather than forget

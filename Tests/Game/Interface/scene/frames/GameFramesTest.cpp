@@ -442,12 +442,24 @@ TEST_F(GameFramesTest, ABallIsBoxedWhereItsUprightSquareIsDrawn) {
   GolfBallFrame ball(&texture);
   ball.Move(APosition(100.0f, 10.0f, 0.0f));
   ball.ScaleXZ(10.0f, 10.0f);
-  const CRect bounds = ball.ScreenBounds();
-  EXPECT_GT(bounds.Height(), 4);
-  EXPECT_NEAR(bounds.Height(), bounds.Width(), 1);
-  const std::vector<DrawRecord> draws = DrawAlone(ball);
-  ASSERT_EQ(draws.size(), 1u);
-  EXPECT_EQ(CRect(draws[0].area), bounds);
+  const CRect onTheSpot = ball.ScreenBounds();
+  EXPECT_GT(onTheSpot.Height(), 4);
+  EXPECT_NEAR(onTheSpot.Height(), onTheSpot.Width(), 1);
+  ASSERT_EQ(gpRenderer->BeginScene(), D3D_OK);
+  ball.Prep(nullptr);
+  const CRect boxed = ball.Draw(nullptr);
+  gpRenderer->EndScene();
+  // Its dark rim first, then the ball over it; the box is the ball's, and the ball sits on its
+  // spot: lifted half its height, not sunk half into the ground.
+  const std::vector<DrawRecord> draws = LastDraws();
+  ASSERT_EQ(draws.size(), 2u);
+  const CRect rim(draws[0].area), drawn(draws[1].area);
+  EXPECT_EQ(drawn, boxed);
+  CRect both;
+  both.UnionRect(rim, drawn);
+  EXPECT_EQ(both, rim);
+  EXPECT_NEAR(drawn.Width(), onTheSpot.Width(), 1);
+  EXPECT_NEAR(drawn.bottom, onTheSpot.CenterPoint().y, 1);
 }
 
 TEST_F(GameFramesTest, ALineStripDrawsThroughItsPointsAndCopiesExactly) {
