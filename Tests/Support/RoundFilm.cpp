@@ -102,7 +102,8 @@ class Film {
       mView = kernel->cameraManager.GetViewName();
       mNewAddressView |= mView.starts_with("ViewSwing") && PlayerOnTurn() == mPlayer;
       mPartnerAddressView |= mView.starts_with("ViewSwing") && PlayerOnTurn() != mPlayer;
-      std::fprintf(stderr, "film: the view \"%s\" at %d ms\n", mView.c_str(), mTick * kFilmTickMs);
+      std::fprintf(stderr, "film: the view \"%s\" at %d ms, golfer %d on turn\n", mView.c_str(), mTick * kFilmTickMs,
+                   PlayerOnTurn());
     }
     return ticked;
   }
@@ -594,14 +595,16 @@ const std::vector<FilmPlace>& FilmPlaces() {
 }
 
 const std::vector<FilmPlace>& FilmPairings() {
-  static const std::vector<FilmPlace> places = {{"wrenfoldpair", kWrenfold, 3, 1, 2, true},
-                                                {"gorsebeckpair", kGorsebeck, 2, 5, 4, true}};
+  static const std::vector<FilmPlace> places = {
+      {.name = "wrenfoldpair", .course = kWrenfold, .hole = 3, .weather = 1, .timeOfDay = 2, .partner = true},
+      {.name = "gorsebeckpair", .course = kGorsebeck, .hole = 2, .weather = 5, .timeOfDay = 4, .partner = true}};
   return places;
 }
 
 const std::vector<FilmPlace>& FilmPlacesWithoutTracer() {
-  static const std::vector<FilmPlace> places = {{"wrenfoldplain", kWrenfold, 3, 1, 2, false, false},
-                                                {"gorsebeckplain", kGorsebeck, 2, 5, 4, false, false}};
+  static const std::vector<FilmPlace> places = {
+      {.name = "wrenfoldplain", .course = kWrenfold, .hole = 3, .weather = 1, .timeOfDay = 2, .tracer = false},
+      {.name = "gorsebeckplain", .course = kGorsebeck, .hole = 2, .weather = 5, .timeOfDay = 4, .tracer = false}};
   return places;
 }
 
