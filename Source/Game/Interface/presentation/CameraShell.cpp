@@ -225,6 +225,10 @@ void CameraShell::CameraViewTee() {
 
 void CameraShell::CameraViewPreshot() {
   if (!flags.GetFlag(LiveView)) CameraOn();
+  // The camera follows the golfer whose turn it is from his pre-shot view on, not from his swing
+  // view: else that view frames the golfer who played before him.
+  camera.SelectGame(nextGameId);
+  camera.SelectPlayer(nextPlayerIndex);
   script.SelectPlayer(nextPlayerIndex);
   script.ViewPreshot();
   if (script.GetLastResponse() < 0)
