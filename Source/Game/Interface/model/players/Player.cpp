@@ -627,9 +627,9 @@ void CPlayer::UpdateBodyPosition(const Position& position, bool face, bool, bool
 }
 
 void CPlayer::CalculateIdealPosition(Position* position) const {
-  // A golfer stands this far beside the ball (inches): near enough that his club rests just inside
-  // it, so the ball shows beside the head to the views behind it on the line of the shot.
-  constexpr float kAddressOffset = 21.0f;
+  // A golfer stands this far beside the ball (inches): near enough that his club rests just past
+  // it, so the ball shows beside the head, and not so near that the head misses it at the strike.
+  constexpr float kAddressOffset = 21.2f;
   if (!position) return;
   const float aim = mState.aimAngle;
   position->UpdatePosition(APosition(position->x - std::cos(aim) * kAddressOffset, position->y,
