@@ -32,11 +32,15 @@ DXWrap::PictureInfo Disc(Shade shade) {
 DXWrap::PictureInfo Draw(CoursePicture picture) {
   switch (picture) {
     case CoursePicture::Ball:
-      // Shaded only a little towards its edge: a ball a few pixels across is mostly edge, and must
-      // stay bright against a dull sky.
+      // A bright core shaded only a little, inside a dark rim: the core stands out against grass
+      // and a dull sky, the rim against a pale hazy sky or a sunlit fairway, whatever the ball
+      // flies past.
       return Disc([](float d) {
-        const BYTE level = SaturateColorByte(255.0f - 35.0f * d * d);
-        return PackColorARGB(255, level, level, level);
+        constexpr float kRim = 0.6f;
+        const float core = 255.0f - 35.0f * d * d;
+        const float level = d <= kRim ? core : core + (40.0f - core) * (d - kRim) / (1.0f - kRim);
+        const BYTE byte = SaturateColorByte(level);
+        return PackColorARGB(255, byte, byte, byte);
       });
     case CoursePicture::BallShadow:
       return Disc([](float d) { return PackColorARGB(SaturateColorByte(150.0f * (1.0f - d * d)), 0, 0, 0); });
