@@ -159,3 +159,21 @@ TEST(RoundFilm, PlaysAHoleWithAPartnerAndReportsWhatTheChecksFind) {
     EXPECT_EQ(findings, 0) << "the film's checks found faults (see above)";
   }
 }
+
+// Each run plays what its name says, with the automatic camera unless it names another: a field
+// placed by position once ran the pairings with the ball camera and no partner, and kept the
+// tracer-off run's tracer.
+TEST(RoundFilm, EachPlaceIsPlayedAsItsRunSays) {
+  for (const Support::FilmPlace& place : Support::FilmPairings()) {
+    SCOPED_TRACE(place.name);
+    EXPECT_TRUE(place.partner);
+    EXPECT_TRUE(place.tracer);
+    EXPECT_EQ(place.cameraScript, 0);
+  }
+  for (const Support::FilmPlace& place : Support::FilmPlacesWithoutTracer()) {
+    SCOPED_TRACE(place.name);
+    EXPECT_FALSE(place.partner);
+    EXPECT_FALSE(place.tracer);
+    EXPECT_EQ(place.cameraScript, 0);
+  }
+}
