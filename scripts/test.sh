@@ -26,7 +26,9 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # Mesa's software rasteriser draws on the test's own thread: LeakSanitizer's tracer can fault at exit
 # reading the dynamic thread-local storage of its worker threads.
 export LP_NUM_THREADS=0
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+# One entry more than the cores: the two-copy network roads spend most of their time waiting on the
+# real clock for the other copy, and a core they leave idle runs another entry meanwhile.
+ctest --test-dir "$build" --output-on-failure -j "$(($(nproc) + 1))"
 # Both compilers keep building the program: g++ checks every source of Source/
 # with -Werror (syntax and semantics only; see the script).
 "$root/scripts/check-gcc.sh" "$root" "$root/build/gcc-syntax"

@@ -339,6 +339,29 @@ TEST_F(SwingCameraTest, ALeftClickOverTheGolferStartsTheSwingInTheSameEvent) {
   EXPECT_EQ(Support::PeekQueue(*camera), Words{CAMERA_SWING_WAIT});
 }
 
+// Seen from behind along either axis of the ground, or aslant, the golfer's box is as wide as his
+// body on the screen: seen along an axis, it once shrank to a sliver at his feet and a press on his
+// side missed him.
+TEST_F(SwingCameraTest, TheGolfersBoxKeepsHisWidthFromEveryHeading) {
+  AtBall(0.0f, 600.0f);
+  const Position& feet = *ada->GetBodyPosition();
+  for (float heading : {0.0f, 0.5f, 1.0f, 1.5f, 2.0f, 3.0f}) {
+    SCOPED_TRACE(heading);
+    const float ax = std::sin(heading), az = std::cos(heading);
+    // Four yards behind him, at eye height, looking at his middle.
+    gpRenderer->SetViewer(CVector3(feet.x - 144.0f * ax, feet.y + 60.0f, feet.z - 144.0f * az),
+                          CVector3(ax, -0.1f, az));
+    POINT left{}, right{};
+    const float sx = std::cos(heading), sz = -std::sin(heading);
+    ASSERT_TRUE(gpRenderer->GlobalToScreen(APosition(feet.x - 8.0f * sx, feet.y + 36.0f, feet.z - 8.0f * sz), &left));
+    ASSERT_TRUE(gpRenderer->GlobalToScreen(APosition(feet.x + 8.0f * sx, feet.y + 36.0f, feet.z + 8.0f * sz), &right));
+    const CRect body = GolferBodyBox(*ada);
+    // His sides, 8 inches either way across the view, lie in his box.
+    EXPECT_TRUE(body.PtInRect(left)) << left.x << " not in " << body.left << ".." << body.right;
+    EXPECT_TRUE(body.PtInRect(right)) << right.x << " not in " << body.left << ".." << body.right;
+  }
+}
+
 // In the tee view the golfer's box, reaching past the screen's middle, lies over the whole aiming
 // arrow. The arrow beyond his body is still grabbed and dragged to aim; his body stays his.
 TEST_F(SwingCameraTest, InTheTeeViewTheArrowBeyondTheGolfersBodyAimsAndHisBodyStillSwings) {

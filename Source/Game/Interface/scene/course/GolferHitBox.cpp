@@ -19,10 +19,14 @@ CRect BodyScreenRect(CPlayer& player) {
   const Position& feet = *player.GetBodyPosition();
   CRect box;
   bool first = true;
+  // The body's width is taken both ways across the ground: seen along either axis it keeps its
+  // width on the screen, not a sliver at the feet the pointer can miss.
+  constexpr float kSides[4][2] = {
+      {-kBodyHalfWidth, 0.0f}, {kBodyHalfWidth, 0.0f}, {0.0f, -kBodyHalfWidth}, {0.0f, kBodyHalfWidth}};
   for (float up : {0.0f, kBodyHeight})
-    for (float side : {-kBodyHalfWidth, kBodyHalfWidth}) {
+    for (const auto& side : kSides) {
       POINT at;
-      if (!gpRenderer->GlobalToScreen(APosition(feet.x + side, feet.y + up, feet.z), &at)) return CRect();
+      if (!gpRenderer->GlobalToScreen(APosition(feet.x + side[0], feet.y + up, feet.z + side[1]), &at)) return CRect();
       if (first) box.SetRect(at.x, at.y, at.x, at.y);
       box.left = std::min(box.left, at.x);
       box.top = std::min(box.top, at.y);
