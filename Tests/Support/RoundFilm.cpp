@@ -153,6 +153,8 @@ class Film {
   // The viewed golfer's ball: where it is now, and whether it has left its place at the address.
   std::optional<APosition> BallNow() const;
   bool BallHasLeft() const;
+  // Whether the frame last presented was drawn after the ball left the club.
+  bool DrawnAfterLaunch() const;
   // A presented frame's camera, kept.
   void OnPresent();
   // What a kept frame's record has beside its draws: the camera script, the presented cameras since
@@ -191,6 +193,15 @@ std::optional<APosition> Film::BallNow() const {
 bool Film::BallHasLeft() const {
   const std::optional<APosition> now = BallNow();
   return now && mStrokeStart && now->DistanceFrom(*mStrokeStart) > kFilmLeftItsPlace;
+}
+
+bool Film::DrawnAfterLaunch() const {
+  PlayerCommand golfer;
+  CGolfBall* ball = golfer.Select(mGame, mPlayer) && golfer.GetPlayer() ? golfer.GetPlayer()->GetGolfBall() : nullptr;
+  // The ball's place is read a pass after its frame was drawn, by when a ball launched at the
+  // frame's own time has moved on: the frame's time is held against the launch instead.
+  if (ball == nullptr || !ball->BallInFlight() || mPresented.empty()) return BallHasLeft();
+  return mPresented.back().ms > ball->GetLaunchMs();
 }
 
 void Film::OnPresent() {
@@ -409,10 +420,10 @@ bool Film::AlignFrameWithLaunch() {
   CGolfBall* ball = golfer.Select(mGame, mPlayer) && golfer.GetPlayer() ? golfer.GetPlayer()->GetGolfBall() : nullptr;
   auto& clock = dynamic_cast<Platform::FakeClock&>(Platform::GetClock());
   if (ball == nullptr || !ball->AwaitsLaunch(clock.NowMs()) || mPresented.size() < 2) return false;
-  // Frames come a step apart, the next one drawn a pass from now: moved on by less than a step, one
-  // of them falls on the launch.
+  // Frames come a step apart, the next one drawn a step after the last: moved on by less than a
+  // step, one of them falls on the launch.
   const std::uint64_t step = mPresented.back().ms - mPresented[mPresented.size() - 2].ms;
-  const std::uint64_t next = clock.NowMs() + LayoutTable::kPassMs;
+  const std::uint64_t next = mPresented.back().ms + step;
   if (step > 0 && ball->GetLaunchMs() > next) clock.Advance((ball->GetLaunchMs() - next) % step);
   return true;
 }
@@ -433,7 +444,7 @@ bool Film::KeepImpact(const std::string& kind, int number, std::string& problem)
     FilmFrame kept = std::move(mFrames.back());
     mFrames.pop_back();
     // The ball it shows has gone already.
-    if (BallHasLeft()) break;
+    if (DrawnAfterLaunch()) break;
     impact = std::move(kept);
   }
   if (!impact) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "Engine/Clubs.h"
 #include "Engine/KernelSound.h"
 #include "Engine/KernelState.h"
 #include "Host/Clock.h"
@@ -131,7 +132,13 @@ void ScriptCommand::MotionEvent(const char* name, int value, bool moves, const c
   state->scriptEvents.push_back({name, mGame, mPlayer, value});
   if (Engine::RoundGame* round = moves ? state->FindRound(mGame) : nullptr)
     round->MoveBody(mPlayer, Engine::RoundGame::kMotionMs);
-  if (shown != nullptr && player->GetBody()) player->GetBody()->ShowMotion(shown, Platform::GetClock().NowMs());
+  if (shown == nullptr || !player->GetBody()) return;
+  // Over a putt the golfer stands to the ball, waggles and steps away in the putt's own stance: the
+  // full swing's address held the putter's head up behind the ball, hiding it.
+  const std::string motion = Engine::BaseClub(player->GetClub()) == Engine::CLUB_PUTTER && std::string_view(shown) != "Idle"
+                                 ? std::string("Putt") + shown
+                                 : std::string(shown);
+  player->GetBody()->ShowMotion(motion.c_str(), Platform::GetClock().NowMs());
 }
 
 void ScriptCommand::GolferAddressBall() { MotionEvent("GolferAddressBall", 0, true, "Address"); }

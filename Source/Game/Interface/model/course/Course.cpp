@@ -277,9 +277,14 @@ float CCourse::GetTerrainHeight(float x, float z) const {
     return mGrid
         .heights[static_cast<std::size_t>(r) * static_cast<std::size_t>(mGrid.columns) + static_cast<std::size_t>(c)];
   };
-  const float near = at(column, row) + (at(column + 1, row) - at(column, row)) * across;
-  const float far = at(column, row + 1) + (at(column + 1, row + 1) - at(column, row + 1)) * across;
-  return near + (far - near) * along;
+  // The ground as it is drawn: each cell two flat triangles meeting along the diagonal from its
+  // (c + 1, r) corner to its (c, r + 1). A smooth blend of the four corners lay inches under the
+  // drawn ground in a twisted cell, and a ball resting there was hidden in it.
+  if (across + along <= 1.0f)
+    return at(column, row) + (at(column + 1, row) - at(column, row)) * across +
+           (at(column, row + 1) - at(column, row)) * along;
+  return at(column + 1, row + 1) + (at(column, row + 1) - at(column + 1, row + 1)) * (1.0f - across) +
+         (at(column + 1, row) - at(column + 1, row + 1)) * (1.0f - along);
 }
 
 DWORD CCourse::GetTerrainTypeAttributes(int terrainType) {

@@ -627,13 +627,17 @@ void CPlayer::UpdateBodyPosition(const Position& position, bool face, bool, bool
 }
 
 void CPlayer::CalculateIdealPosition(Position* position) const {
-  // A golfer stands this far beside the ball (inches): near enough that his club rests just past
-  // it, so the ball shows beside the head, and not so near that the head misses it at the strike.
+  // A golfer stands this far beside the ball (inches): his club head rests just past it, its heel
+  // by the ball, so the ball shows beside the head from behind him, and meets it at the strike.
   constexpr float kAddressOffset = 21.2f;
   if (!position) return;
   const float aim = mState.aimAngle;
+  // He stands at the ball's height, not on the ground beside it: the club soles where the ball
+  // lies on a slope too (a stance an inch or two higher left the head over the ball, hiding it).
+  const float ballHeight = position->y;
   position->UpdatePosition(APosition(position->x - std::cos(aim) * kAddressOffset, position->y,
                                      position->z + std::sin(aim) * kAddressOffset));
+  if (std::isfinite(ballHeight)) position->y = ballHeight;
 }
 
 float CPlayer::GetDistanceFromHole(bool yards) const {

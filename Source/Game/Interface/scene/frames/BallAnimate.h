@@ -35,7 +35,9 @@ class GolfBallFrame : public TextureFrame3D {
   static constexpr float kTracerCoreWidth = 2.0f;
   static constexpr float kTracerEdgeWidth = 5.0f;
   static constexpr COLORREF kBallRimColor = 0x00101418;
-  static constexpr float kRimPixels = 0.5f;
+  // A whole pixel: half of one blended into a grey ring on a ball at its least size, too faint
+  // against a blue sky.
+  static constexpr float kRimPixels = 1.0f;
   static constexpr float kBallRimAlpha = 0.85f;
 
   explicit GolfBallFrame(CachableTextureC* texture);

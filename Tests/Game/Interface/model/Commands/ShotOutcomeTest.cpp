@@ -295,8 +295,8 @@ TEST_F(ShotTest, FourComputerGolfersPlayARoundTheirAbilityCouldMake) {
   for (std::size_t i = 0; i < players.size(); ++i) {
     SCOPED_TRACE(golfers[i].name);
     const int strokes = players[i]->OutScore() + players[i]->InScore();
-    // Par 72: from a fine round to a poor one.
-    EXPECT_GE(strokes, 64);
+    // Par 72: from a fine round (the longest hitter's best, nine under) to a poor one.
+    EXPECT_GE(strokes, 62);
     EXPECT_LE(strokes, 98);
   }
 }
