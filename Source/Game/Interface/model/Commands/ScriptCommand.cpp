@@ -135,7 +135,9 @@ void ScriptCommand::MotionEvent(const char* name, int value, bool moves, const c
   if (shown == nullptr || !player->GetBody()) return;
   // Over a putt the golfer stands to the ball, waggles and steps away in the putt's own stance: the
   // full swing's address held the putter's head up behind the ball, hiding it.
-  const std::string motion = Engine::BaseClub(player->GetClub()) == Engine::CLUB_PUTTER && std::string_view(shown) != "Idle"
+  const std::string_view motionName(shown);
+  const bool stance = motionName == "Address" || motionName == "Waggle" || motionName == "Unaddress";
+  const std::string motion = stance && Engine::BaseClub(player->GetClub()) == Engine::CLUB_PUTTER
                                  ? std::string("Putt") + shown
                                  : std::string(shown);
   player->GetBody()->ShowMotion(motion.c_str(), Platform::GetClock().NowMs());

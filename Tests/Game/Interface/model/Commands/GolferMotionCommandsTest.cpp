@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "Engine/Clubs.h"
 #include "Engine/KernelState.h"
 #include "Host/Clock.h"
 #include "RoundFixture.h"
@@ -70,6 +71,39 @@ TEST_F(GolferMotionTest, ABodyTurnsWithTheAimOnlyWhileItsTurningFlagIsSet) {
   ada->AimAngle(NAN, 0);
   EXPECT_FLOAT_EQ(ada->AimAngle(), 0.75f);
   EXPECT_FLOAT_EQ(body->GetFacing(), 0.75f);
+}
+
+// Over a putt the golfer addresses, waggles and steps away in the putt's stance (the full swing's
+// held the putter's head up behind the ball, hiding it); with any other club, the full swing's.
+TEST_F(GolferMotionTest, WithThePutterInHandTheAddressMotionsAreThePuttsOwn) {
+  ScriptCommand script;
+  ASSERT_TRUE(script.LoadMotionScript(gameId, 1));
+  CPlayer& bo = *State().FindPlayer(gameId, 1);
+  const Golfer& body = *bo.GetBody();
+  const struct {
+    void (ScriptCommand::*event)();
+    const char* withIron;
+    const char* withPutter;
+  } cases[] = {{&ScriptCommand::GolferAddressBall, "Address", "PuttAddress"},
+               {&ScriptCommand::GolferPreshot, "Waggle", "PuttWaggle"},
+               {&ScriptCommand::GolferUnaddressBall, "Unaddress", "PuttUnaddress"},
+               {&ScriptCommand::GolferWaitTurnMotion, "WaitTurn", "WaitTurn"}};
+  for (const auto& c : cases) {
+    bo.SetClub(Engine::CLUB_PITCHING_WEDGE);
+    (script.*c.event)();
+    EXPECT_EQ(body.GetMotionName(), c.withIron);
+    bo.SetClub(Engine::CLUB_PUTTER);
+    (script.*c.event)();
+    EXPECT_EQ(body.GetMotionName(), c.withPutter);
+  }
+  // Standing about is the same whatever he holds.
+  script.GolferAmbientMotion(false);
+  EXPECT_EQ(body.GetMotionName(), "Idle");
+  script.GolferAmbientMotion(true);
+  EXPECT_EQ(body.GetMotionName(), "PuttWaggle");
+  bo.SetClub(Engine::CLUB_DRIVER);
+  script.GolferAmbientMotion(false);
+  EXPECT_EQ(body.GetMotionName(), "Idle");
 }
 
 TEST_F(GolferMotionTest, AMotionScriptPlaysItsGolfersMotionsAndLogsThem) {

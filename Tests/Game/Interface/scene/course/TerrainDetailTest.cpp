@@ -284,3 +284,30 @@ TEST_F(TerrainDetailTest, AClipChangeRepicksTheDetailAndAStillCameraKeepsItsIndi
 }
 
 }  // namespace
+
+// The kernel's ground (where a ball rests, where a golfer stands) is the ground drawn: in a cell
+// whose corners twist, a smooth blend of the four lay inches under the drawn triangles and hid a
+// ball resting there.
+TEST_F(TerrainDetailTest, TheKernelsGroundIsTheGroundDrawn) {
+  const CourseData::TerrainGrid& grid = course->GetTerrainGrid();
+  const CTerrainMesh& mesh = course->GetTerrainMesh();
+  int twisted = 0;
+  for (int r = 0; r + 1 < grid.rows; r += 7)
+    for (int c = 0; c + 1 < grid.columns; c += 7) {
+      const auto at = [&](int dc, int dr) {
+        return grid.heights[static_cast<std::size_t>(r + dr) * static_cast<std::size_t>(grid.columns) +
+                            static_cast<std::size_t>(c + dc)];
+      };
+      if (std::fabs(at(0, 0) + at(1, 1) - at(1, 0) - at(0, 1)) > 2.0f) ++twisted;
+      for (const auto& [du, dw] : {std::pair{0.5f, 0.5f}, std::pair{0.2f, 0.7f}, std::pair{0.8f, 0.6f}}) {
+        const float x = mesh.ColumnToWorldX(c) + du * static_cast<float>(grid.columnSpacing);
+        const float z = mesh.RowToWorldZ(r) + dw * static_cast<float>(grid.rowSpacing);
+        float drawn = 0.0f;
+        CVector3 normal;
+        ASSERT_TRUE(CRTerrain::GroundAt(grid, mesh, x, z, drawn, normal));
+        EXPECT_NEAR(course->GetTerrainHeight(x, z), drawn, 0.01f) << c << "," << r << " (" << du << "," << dw << ")";
+      }
+    }
+  // The course has twisted cells among those sampled, where the two ways of reading it part.
+  EXPECT_GT(twisted, 0);
+}
