@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Checks the layers and the format, builds everything with the sanitizers (tests and benchmarks),
-# runs every test, then has g++ compile the program's sources too.
+# runs every test while g++ compiles the program's sources too.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
@@ -26,9 +26,17 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # Mesa's software rasteriser draws on the test's own thread: LeakSanitizer's tracer can fault at exit
 # reading the dynamic thread-local storage of its worker threads.
 export LP_NUM_THREADS=0
+# Both compilers keep building the program: g++ checks every source of Source/ with -Werror
+# (syntax and semantics only; see the script). It runs beside the tests at the lowest priority, so
+# it takes only what they leave idle (the network roads wait on the real clock) until they end.
+gcc_log="$build/check-gcc.log"
+nice -n 19 "$root/scripts/check-gcc.sh" "$root" "$root/build/gcc-syntax" >"$gcc_log" 2>&1 &
+gcc=$!
 # One entry more than the cores: the two-copy network roads spend most of their time waiting on the
 # real clock for the other copy, and a core they leave idle runs another entry meanwhile.
-ctest --test-dir "$build" --output-on-failure -j "$(($(nproc) + 1))"
-# Both compilers keep building the program: g++ checks every source of Source/
-# with -Werror (syntax and semantics only; see the script).
-"$root/scripts/check-gcc.sh" "$root" "$root/build/gcc-syntax"
+tests=0
+ctest --test-dir "$build" --output-on-failure -j "$(($(nproc) + 1))" || tests=$?
+checked=0
+wait "$gcc" || checked=$?
+cat "$gcc_log"
+[ "$tests" -eq 0 ] && [ "$checked" -eq 0 ]
