@@ -97,27 +97,39 @@ TEST(ScreenGallery, WritesTheRoundFilm) {
             ERROR_SUCCESS);
 }
 
-TEST(RoundFilm, PlaysTheHoleAndReportsWhatTheChecksFind) {
+namespace {
+
+// Plays the place's hole at the film's first size and prints each finding of the film's checks;
+// with `goldens` each frame's display is compared with its golden picture. The moments played, in
+// order, and the findings' count.
+void PlayAndCheck(const Support::FilmPlace& place, bool goldens, std::vector<std::string>& moments, int& findings) {
   Support::ScopedEnv install{Platform::kInstallDirVariable, QUILLON_BUILD_DIR};
   std::string problem;
   ASSERT_TRUE(Platform::Video::StartKind(Platform::Video::Kind::Offscreen, problem)) << problem;
-  const Support::FilmPlace& place = Support::FilmPlaces().front();
   const Support::ScreenSize size = Support::FilmSizes().front();
   std::vector<Support::FilmFrame> frames;
   const bool played = Support::PlayRoundFilm(place, size, frames, problem);
   Platform::Video::Stop();
   EXPECT_TRUE(played) << problem;
-  std::vector<std::string> moments;
-  int findings = 0;
+  findings = 0;
   for (std::size_t i = 0; i < frames.size(); ++i) {
     moments.push_back(frames[i].moment);
     const std::string name = Support::FilmPictureName(place, static_cast<int>(i + 1), frames[i].moment, size);
-    EXPECT_TRUE(Support::MatchesGolden(DisplayOnly(frames[i].captured), "screens/film/" + name, kTolerance));
+    if (goldens)
+      EXPECT_TRUE(Support::MatchesGolden(DisplayOnly(frames[i].captured), "screens/film/" + name, kTolerance));
     for (const LayoutCheck::Finding& finding : LayoutCheck::CheckFilmFrame(name, frames[i].captured.record)) {
       ++findings;
       std::fprintf(stderr, "film finding: %s\t%s\t%s\n", name.c_str(), finding.kind.c_str(), finding.detail.c_str());
     }
   }
+}
+
+}  // namespace
+
+TEST(RoundFilm, PlaysTheHoleAndReportsWhatTheChecksFind) {
+  std::vector<std::string> moments;
+  int findings = 0;
+  ASSERT_NO_FATAL_FAILURE(PlayAndCheck(Support::FilmPlaces().front(), true, moments, findings));
   // The hole is played from the tee to the cup, each stroke seen from its address to its rest.
   ASSERT_GE(moments.size(), 4u);
   EXPECT_EQ(moments.front(), "flyover");
@@ -133,25 +145,9 @@ TEST(RoundFilm, PlaysTheHoleAndReportsWhatTheChecksFind) {
 // A par 3 with a club pro beside Maren Holt: the partner stands out of her shot's line and she out
 // of his, their shapes apart, and neither's tracer is left for the other's address.
 TEST(RoundFilm, PlaysAHoleWithAPartnerAndReportsWhatTheChecksFind) {
-  Support::ScopedEnv install{Platform::kInstallDirVariable, QUILLON_BUILD_DIR};
-  std::string problem;
-  ASSERT_TRUE(Platform::Video::StartKind(Platform::Video::Kind::Offscreen, problem)) << problem;
-  const Support::FilmPlace& place = Support::FilmPairings().front();
-  const Support::ScreenSize size = Support::FilmSizes().front();
-  std::vector<Support::FilmFrame> frames;
-  const bool played = Support::PlayRoundFilm(place, size, frames, problem);
-  Platform::Video::Stop();
-  EXPECT_TRUE(played) << problem;
   std::vector<std::string> moments;
   int findings = 0;
-  for (std::size_t i = 0; i < frames.size(); ++i) {
-    moments.push_back(frames[i].moment);
-    const std::string name = Support::FilmPictureName(place, static_cast<int>(i + 1), frames[i].moment, size);
-    for (const LayoutCheck::Finding& finding : LayoutCheck::CheckFilmFrame(name, frames[i].captured.record)) {
-      ++findings;
-      std::fprintf(stderr, "film finding: %s\t%s\t%s\n", name.c_str(), finding.kind.c_str(), finding.detail.c_str());
-    }
-  }
+  ASSERT_NO_FATAL_FAILURE(PlayAndCheck(Support::FilmPairings().front(), false, moments, findings));
   EXPECT_NE(std::find(moments.begin(), moments.end(), "teeaddress"), moments.end());
   EXPECT_NE(std::find(moments.begin(), moments.end(), "partneraddress"), moments.end());
   EXPECT_NE(std::find(moments.begin(), moments.end(), "holed"), moments.end());

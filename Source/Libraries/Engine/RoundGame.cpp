@@ -679,17 +679,15 @@ Position RoundGame::WaitPlace(const Position& ball, float aim, int rank) {
     if (!course->IsOverTerrain(at.x, at.z)) return false;
     return (course->GetTerrainLie(at.x, at.z) & (LIE_WATER | LIE_OUT_OF_BOUNDS)) == 0;
   };
-  // His face's side first, then behind his back, then straight behind the ball.
-  const float sides[3][2] = {{aside, kWaitBehind}, {-aside, kWaitBehind}, {0.0f, kWaitBehind + aside}};
-  APosition place;
-  for (const auto& [across, back] : sides) {
-    place =
-        APosition(ball.x + right[0] * across - ahead[0] * back, ball.y, ball.z + right[1] * across - ahead[1] * back);
-    if (dry(place)) break;
-  }
-  if (!dry(place))
-    place = APosition(ball.x + right[0] * aside - ahead[0] * kWaitBehind, ball.y,
-                      ball.z + right[1] * aside - ahead[1] * kWaitBehind);
+  const auto at = [&](float across, float back) {
+    return APosition(ball.x + right[0] * across - ahead[0] * back, ball.y,
+                     ball.z + right[1] * across - ahead[1] * back);
+  };
+  // His face's side first, then behind his back, then straight behind the ball; the first of them
+  // where none is dry.
+  const APosition places[] = {at(aside, kWaitBehind), at(-aside, kWaitBehind), at(0.0f, kWaitBehind + aside)};
+  const APosition* found = std::find_if(std::begin(places), std::end(places), dry);
+  APosition place = found != std::end(places) ? *found : places[0];
   Position spot(&place);
   spot.UpdatePosition();
   return spot;

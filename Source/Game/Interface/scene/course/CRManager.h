@@ -143,7 +143,7 @@ class CRManager : public CRBase {
 CRManager* GetCourseRender();
 // Lets the loaded course's render go (the course stays loaded); nothing when there is none.
 void DeleteCourseRender();
-// The light things standing on the loaded course take now (CRTerrain::GroundLight of its sky);
-// white without a course render.
+// The light things standing on the loaded course take now (CRTerrain::GroundLight of its sky),
+// opaque; white without a course render.
 D3DCOLOR LightOnTheCourse();
 CRData* GetCRDataPtr();

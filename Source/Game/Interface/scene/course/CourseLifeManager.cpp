@@ -690,7 +690,7 @@ int CourseLifeManager::DrawActors(Render3D& renderer, const CVector3& eye) {
   std::vector<std::uint32_t> indices;
   const ActorTemplate* setUp = nullptr;
   // The gallery and the course's creatures stand in its light, as its ground does.
-  const std::uint32_t light = LightOnTheCourse() | 0xFF000000u;
+  const std::uint32_t light = LightOnTheCourse();
   {
     ScopedDrawLabel label("course life");
     for (int i = 0; i < mVisible.GetSize(); ++i) {

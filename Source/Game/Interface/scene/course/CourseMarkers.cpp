@@ -34,7 +34,7 @@ bool CourseMarker::Move(const APosition& position) {
 CRect& CourseMarker::DrawShape(std::vector<SceneVertex> triangles) {
   mRect = CRect();
   // The markers stand in the course's light, as the ground around them does.
-  const D3DCOLOR light = LightOnTheCourse() | 0xFF000000u;
+  const D3DCOLOR light = LightOnTheCourse();
   for (SceneVertex& vertex : triangles) vertex.color = ModulatedColor(vertex.color, light);
   for (std::size_t i = 0; i < triangles.size(); ++i) {
     POINT screen{};

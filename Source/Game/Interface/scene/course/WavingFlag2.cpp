@@ -210,7 +210,7 @@ void WavingFlag2::DrawCloth(WorldLines& lines) const {
   if (gpRenderer == nullptr) return;
   // Each cell of the cloth as two triangles, lit by how it faces the light from above.
   const BYTE alpha = SaturateColorByte(GetFade() * 255.0f);
-  const D3DCOLOR light = LightOnTheCourse() | 0xFF000000u;
+  const D3DCOLOR light = LightOnTheCourse();
   std::vector<SceneVertex> face;
   for (int c = 0; c + 1 < kColumns; ++c)
     for (int r = 0; r + 1 < kRows; ++r) {

@@ -20,8 +20,9 @@ class Particle1Manager;
 // The ball's picture on the course: a square the ball's width, centred on the ball, drawn no
 // smaller on the screen than the machine's ball size asks (BallSize: 0 the true size; n at least
 // n + 1 pixels across, the true size wherever that is larger), so a ball far off or in flight can
-// be followed; under a bright sky with a dark rim half a pixel wide round it, so it shows against
-// that sky as against the grass. It takes the course's light, and no haze: it is to be followed however far it flies.
+// be followed; under a bright sky with a dark rim a pixel wide round it, so it shows against that
+// sky as against the grass. It takes the course's light, and no haze: it is to be followed however
+// far it flies.
 // While the machine's tracer is on, the ball's trail through the air is drawn behind it in the
 // scene: a band of a few pixels, a bright warm core in a dark edge, unlike the pale rain.
 class GolfBallFrame : public TextureFrame3D {
