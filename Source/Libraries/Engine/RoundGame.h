@@ -235,8 +235,11 @@ class RoundGame {
   // Practice: the golfer plays the last swing again, as with a mulligan but
   // none is used (false when there is no swing to take back).
   bool TakeAnotherShot(int index);
-  // Concessions: the golfer gives up the hole (scoring the stroke limit); the
-  // others may then hole out with their next stroke counted.
+  // Picking up (the menu's "Pick Up"): the golfer's own ball is picked up, scored at the stroke
+  // limit or his strokes when more. In a match of two sides (two-golfer skins too) the side's last
+  // ball picked up concedes the hole: each golfer of the other side then holes out with his next
+  // stroke counted (TakeConcession). In any other game, or while a partner still plays, the
+  // others play the hole on.
   bool ConcedesHole(int index);
   bool IsHoleConceded() const { return mConceded; }
   bool TakeConcession(int index);
@@ -455,6 +458,8 @@ class RoundGame {
   std::vector<int> TeeOrderOfNextHole() const;
   void EnterHole(int hole, bool fresh);
   void Count(Seat& seat, int strokes);
+  // The golfer's pick-up concedes the hole to the other side (ConcedesHole).
+  bool GivesHoleAway(const CPlayer& player) const;
   void Record(Seat& seat, int strokes);
   // The points and the order of play that follow where the ball lies.
   void NoteBall(Seat& seat);

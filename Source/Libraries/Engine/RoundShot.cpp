@@ -608,12 +608,26 @@ void RoundGame::TakeBackSwing(int index) {
 bool RoundGame::ConcedesHole(int index) {
   Seat* seat = Playing(index);
   if (!seat) return false;
-  Count(*seat, std::max<int>(seat->player->GetStrokesThisHole(), StrokeLimit(Par())));
+  CPlayer& player = *seat->player;
+  // The golfer's own ball is picked up and scored as a pick-up; a side playing one ball in turns
+  // has none left.
+  Count(*seat, std::max<int>(player.GetStrokesThisHole(), StrokeLimit(Par())));
   seat->pickedUp = true;
-  seat->player->ConcedesHole();
-  mConceded = true;
+  player.ConcedesHole();
+  if (player.GetTeam()) player.GetTeam()->MemberPickedUp(&player);
+  PassSideBall(*seat);
   if (mActivePlayer == index) mActivePlayer = -1;
+  if (GivesHoleAway(player)) mConceded = true;
   return true;
+}
+
+bool RoundGame::GivesHoleAway(const CPlayer& player) const {
+  // Only a match between two sides is given away, and only with the side's last ball: the other
+  // side then takes the hole (TakeConcession). Among more sides, or in stroke play, the others play
+  // on. Every machine of the round holds what this reads: the type of play, the sides, the strokes.
+  if ((!IsMatchBased() && !IsSkins()) || GetNumSides() != 2) return false;
+  const CTeam* side = player.GetTeam();
+  return !side || MembersInPlay(*side).empty();
 }
 
 bool RoundGame::TakeConcession(int index) {

@@ -328,8 +328,11 @@ void GameLevelShell::ExecuteMenuCommand(const NetworkPacket& packet, bool receiv
   // view to change.
   if (command == 28202 && !DynamicCameras()) return;
   PlayerControlShell* control = FindControl(gameId, index);
-  if (IsControlCommand(command) && control && (!received || control->GetControlType() == kControlRemote))
+  if (IsControlCommand(command) && control && (!received || control->GetControlType() == kControlRemote)) {
+    // A peer's concession waits, as its swings and drops do, for the turn here it was made in.
+    if (received && command == PlayerControlShell::kMenuCommandConcede) control->QueueConcession();
     PostMenuControlState(gameId, index, command, *control);
+  }
   if (IsCameraCommand(command) && viewed && (command == 28202 || command == 28260)) {
     for (CameraShell* camera : cameras)
       if (camera->FindCommand(CAMERA_VIEW_FLAG, false) < 0) camera->PostCommand(CAMERA_VIEW_FLAG);

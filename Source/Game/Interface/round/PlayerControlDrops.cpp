@@ -23,8 +23,6 @@ constexpr DWORD kTextConcedes = 24278;
 constexpr DWORD kTextGimme = 24279;
 // The script events a drop holds back while the ball is placed.
 constexpr int kDropEventKind = 2;
-// The menu command that concedes the hole.
-constexpr int kMenuCommandConcede = 28216;
 
 }  // namespace
 

@@ -109,16 +109,30 @@ void PlayerControlShell::QueueSwing(SWINGINFO_MSG* swing) {
   controllerClock.Stamp(kPeerSwingChannel);
 }
 
-bool PlayerControlShell::QueueDrop(const Position& spot, bool cancel) {
+bool PlayerControlShell::PeerTurn(int& hole, int& strokes) {
   CPlayer* player = playerCommand.GetPlayer();
   if (!player) return false;
-  // The peer sends a record as each turn restarts, so its newest one names the
-  // turn the drop was made in; before any record, the drop is for this turn.
   const bool named = peerHole >= 0;
-  MakeRoomForPeerRecord(bodyPositionQueue, "drops");
-  bodyPositionQueue.push_back({spot, named ? peerHole : player->RunningHoleNumber(-1),
-                               named ? peerStrokes : player->GetStrokesThisHole(), cancel, ++peerArrivals});
+  hole = named ? peerHole : player->RunningHoleNumber(-1);
+  strokes = named ? peerStrokes : player->GetStrokesThisHole();
   return true;
+}
+
+bool PlayerControlShell::QueueDrop(const Position& spot, bool cancel) {
+  int hole = 0;
+  int strokes = 0;
+  if (!PeerTurn(hole, strokes)) return false;
+  MakeRoomForPeerRecord(bodyPositionQueue, "drops");
+  bodyPositionQueue.push_back({spot, hole, strokes, cancel, ++peerArrivals});
+  return true;
+}
+
+void PlayerControlShell::QueueConcession() {
+  int hole = 0;
+  int strokes = 0;
+  if (!PeerTurn(hole, strokes)) return;
+  MakeRoomForPeerRecord(concessionQueue, "concessions");
+  concessionQueue.push_back({hole, strokes, ++peerArrivals});
 }
 
 void PlayerControlShell::QueueBodyPosition(Position* position) {
@@ -135,12 +149,15 @@ void PlayerControlShell::QueueCancelDrop() {
 bool PlayerControlShell::WaitsForReplays(std::uint64_t arrival) {
   if (!playerCommand.IsViewed()) return false;
   return (!swingQueue.empty() && swingQueue.front().arrival < arrival) ||
-         (!bodyPositionQueue.empty() && bodyPositionQueue.front().arrival < arrival);
+         (!bodyPositionQueue.empty() && bodyPositionQueue.front().arrival < arrival) ||
+         (!concessionQueue.empty() && concessionQueue.front().arrival < arrival);
 }
 
 void PlayerControlShell::ForgetReplaysBefore(std::uint64_t arrival) {
   std::erase_if(swingQueue, [arrival](const auto& swing) { return swing.arrival < arrival; });
   std::erase_if(bodyPositionQueue, [arrival](const QueuedDrop& drop) { return drop.arrival < arrival; });
+  std::erase_if(concessionQueue,
+                [arrival](const QueuedConcession& concession) { return concession.arrival < arrival; });
 }
 
 void PlayerControlShell::ForgetRecordsBefore(std::uint64_t arrival) {

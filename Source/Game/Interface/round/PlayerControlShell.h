@@ -111,12 +111,18 @@ class PlayerControlShell : public CGolfShell {
   // queue keeps at most kPeerRecordsHeld, its oldest going beyond (told once),
   // and no more copies of the code that plays them are queued.
   static constexpr std::size_t kPeerRecordsHeld = 64;
+  // The menu's Pick Up, which runs ConcedeHole on every machine.
+  static constexpr int kMenuCommandConcede = 28216;
   virtual void SendSynchronize() {}
   virtual void ReceiveSynchronize(PlayerInformation*) {}
   virtual void QueueSwing(SWINGINFO_MSG* swing);
   virtual void QueueBodyPosition(Position* position);
   virtual void QueueCancelDrop();
   virtual void QueuePlayerInformation(PlayerInformation* information);
+  // A peer's concession as it arrives (its menu's Pick Up, which posts 166 here): kept with the
+  // turn it was made in and its place among the peer's records, so that a remote controller plays
+  // it there, after the swings and drops sent before it, however far behind this machine is.
+  void QueueConcession();
   // Applies at most one synchronize record and answers whether it did.
   virtual bool ProcessSynchronize() { return false; }
   // A peer's player-action or synchronize packet (the message's param) for
@@ -260,6 +266,10 @@ class PlayerControlShell : public CGolfShell {
   // Queues a peer's drop (or the drop it cancelled) for the turn it was made
   // in; false without a kernel player.
   bool QueueDrop(const Position& spot, bool cancel);
+  // The hole and strokes of the turn a peer's record arriving now was made in: the peer sends a
+  // record as each turn restarts, so its newest one names it; before any, this turn here. False
+  // without a kernel player.
+  bool PeerTurn(int& hole, int& strokes);
   // Room in a queue of a peer's records for one more: beyond kPeerRecordsHeld its oldest goes.
   template <class Queue>
   void MakeRoomForPeerRecord(Queue& queue, const char* kind) {
@@ -305,6 +315,13 @@ class PlayerControlShell : public CGolfShell {
     std::uint64_t arrival;
   };
   std::list<QueuedDrop> bodyPositionQueue;
+  // A peer's concession, with the hole and strokes its golfer had there.
+  struct QueuedConcession {
+    int hole;
+    int strokes;
+    std::uint64_t arrival;
+  };
+  std::list<QueuedConcession> concessionQueue;
   // How many of the peer's swings, drops and synchronize records arrived.
   std::uint64_t peerArrivals = 0;
   // The hole and strokes of the newest synchronize record a peer sent for the

@@ -206,6 +206,8 @@ void RemotePlayerControl::WaitHoleOut() {
 void RemotePlayerControl::SetUpShot() {
   PlayerControlShell::SetUpShot();
   ProcessSynchronize();
+  // A concession that came before the turn got here is played now.
+  if (!concessionQueue.empty() && !IsQueued(PLAYERCONTROL_CONCEDE_HOLE)) PostCommand(PLAYERCONTROL_CONCEDE_HOLE);
   // A drop or a swing that came before the turn got here is played now.
   if (!RunDueDrop(true) && !swingQueue.empty() && !IsSwingAhead() && !IsQueued(PLAYERCONTROL_WAIT_REMOTE_SWING) &&
       !IsQueued(PLAYERCONTROL_SWING))
@@ -384,6 +386,27 @@ void RemotePlayerControl::DropBall() {
 void RemotePlayerControl::CancelDrop() {
   // 148 comes with the peer's cancelled drop, which waits for its turn as a drop does.
   RunDueDrop(IsQueued(PLAYERCONTROL_LIFT_BALL) || IsQueued(PLAYERCONTROL_SET_UP_SHOT));
+}
+
+void RemotePlayerControl::ConcedeHole() {
+  // 166 comes with the peer's concession, which is played on the hole and turn it was made in:
+  // a machine behind the peer's must not give up the hole its golfer is still finishing here.
+  if (ConcessionWaits() && !IsQueued(PLAYERCONTROL_CONCEDE_HOLE)) PostCommand(PLAYERCONTROL_CONCEDE_HOLE);
+}
+
+bool RemotePlayerControl::ConcessionWaits() {
+  CPlayer* player = playerCommand.GetPlayer();
+  if (!player) return false;
+  const int hole = player->RunningHoleNumber(-1);
+  while (!concessionQueue.empty() && concessionQueue.front().hole < hole) concessionQueue.pop_front();
+  if (concessionQueue.empty()) return false;
+  const QueuedConcession concession = concessionQueue.front();
+  if (concession.hole != hole || player->GetStrokesThisHole() < concession.strokes ||
+      WaitsForReplays(concession.arrival))
+    return true;
+  concessionQueue.pop_front();
+  PlayerControlShell::ConcedeHole();
+  return !concessionQueue.empty();
 }
 
 bool RemotePlayerControl::RunDueDrop(bool inTurn) {

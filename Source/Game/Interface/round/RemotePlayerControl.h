@@ -50,6 +50,7 @@ class RemotePlayerControl : public PlayerControlShell {
   void LiftBall() override;
   void DropBall() override;
   void CancelDrop() override;
+  void ConcedeHole() override;
 
   // The process-wide first-restart flag: set by every remote controller made,
   // cleared by the first RestartTurn that restarts a turn. Tests clear it.
@@ -65,6 +66,10 @@ class RemotePlayerControl : public PlayerControlShell {
   // it: in his turn (inTurn), on the hole and strokes it was made from. Drops
   // for a hole or a stroke he has passed are forgotten. Whether it played one.
   bool RunDueDrop(bool inTurn);
+  // Plays the oldest queued concession once the golfer has got to the turn it was made in, after
+  // what the peer sent before it; one for a hole he has left is forgotten. Whether one is still
+  // to be played.
+  bool ConcessionWaits();
   // The oldest queued swing is for a later hole or stroke than the golfer's:
   // its packet ran ahead of this machine's round.
   bool IsSwingAhead();

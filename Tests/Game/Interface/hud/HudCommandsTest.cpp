@@ -427,9 +427,8 @@ TEST_F(HudCommandsTest, AsAConcededHoleFinishesTheMiniCardShowsTheTotalTheResult
   PlayerCommand conceding;
   ASSERT_TRUE(conceding.Select(gameId, annIndex));
   ASSERT_TRUE(conceding.ConcedesHole());
-  PlayerCommand taking;
-  ASSERT_TRUE(taking.Select(gameId, rexIndex));
-  ASSERT_TRUE(taking.TakeConcession());
+  // Stroke play: Rex plays on, and the hole's finish scores him too.
+  EXPECT_FALSE(kernel.IsHoleConceded(-1));
   MiniScoreShell* mini = hud->GetMiniScore();
   mini->RefreshStats();  // the turn's end, the hole not scored yet
   game->ExecuteCommand(GAMESHELL_FINISH_HOLE);

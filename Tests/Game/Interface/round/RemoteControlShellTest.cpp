@@ -439,6 +439,47 @@ TEST_F(RemoteControlTest, ARecordWaitsForTheSwingOrDropThePeerSentBeforeIt) {
   }
 }
 
+// A peer's concession (its menu's Pick Up, given to every machine) is for the turn its golfer
+// was in: this machine, still behind on the hole before or on a swing the peer played before it,
+// plays it there and not sooner. Given up here early, the hole still to finish would be lost and
+// the next one never conceded.
+TEST_F(RemoteControlTest, APeersConcessionWaitsForTheTurnItWasMadeIn) {
+  ExposedRemote* ada = AddRemote(0);
+  Engine::RoundGame& round = *State().FindRound(gameId);
+  CGameCommand game(gameId);
+  const int hole = game.GetHoleNumber();
+  // The peer played a swing here, then restarted the next hole's turn and picked up on its tee.
+  SWINGINFO_MSG swing = SwingOf(0);
+  ada->QueueSwing(&swing);
+  PlayerInformation nextTee = Record(0, PLAYERCONTROL_RESTART_TURN, 1, 0);
+  ada->ReceiveSynchronize(&nextTee);
+  ada->QueueConcession();
+  ada->ClearCommands();
+  ada->RunHandler(PLAYERCONTROL_CONCEDE_HOLE);
+  EXPECT_FALSE(round.IsPickedUp(0));
+  EXPECT_FALSE(Player(0).GetPlayer()->WasHoleConceded(hole));
+  EXPECT_EQ(Queued(ada), std::vector<int>{PLAYERCONTROL_CONCEDE_HOLE});
+  // This machine gets to that tee: the hole ends here (its swing played, the strokes counted).
+  ada->RunHandler(PLAYERCONTROL_SWING);
+  ASSERT_EQ(Player(0).GetPlayer()->GetStrokesThisHole(), 1);
+  game.FinishHole();
+  ASSERT_TRUE(game.StartHole());
+  ASSERT_EQ(game.GetHoleNumber(), hole + 1);
+  ada->ClearCommands();
+  // The hole's start emptied the queue: the turn's set-up finds the concession due.
+  ada->RunHandler(PLAYERCONTROL_SET_UP_SHOT);
+  EXPECT_GE(ada->FindCommand(PLAYERCONTROL_CONCEDE_HOLE, false), 0);
+  ada->RunHandler(PLAYERCONTROL_CONCEDE_HOLE);
+  EXPECT_TRUE(round.IsPickedUp(0));
+  EXPECT_TRUE(Player(0).GetPlayer()->WasHoleConceded(hole + 1));
+  EXPECT_FALSE(Player(0).GetPlayer()->WasHoleConceded(hole));
+  // Played once: a second 166 finds nothing more to concede.
+  Queued(ada);
+  ada->RunHandler(PLAYERCONTROL_CONCEDE_HOLE);
+  EXPECT_TRUE(Queued(ada).empty());
+  RemoteMessage::Flush(0);
+}
+
 // The record the peer sent as the turn restarted says the golfer must still
 // drop. When the turn here went on without it (its wait ran out) and the drop
 // is played, the record is stale: applied at the next restart, it would send

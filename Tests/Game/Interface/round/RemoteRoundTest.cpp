@@ -3,7 +3,8 @@
 // other the same golfers are remote players, replayed by remote controllers
 // from those packets. Both kernels must end with the same strokes, the same
 // spots played from and the same scores on every hole; a golfer holding a
-// chipping form as his ball is holed and picked up holds it on both.
+// chipping form as his ball is holed and picked up holds it on both; a golfer who picks up in
+// stroke play picks up his own ball on both, and the other plays on.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -27,6 +28,7 @@
 #include "model/settings/GameSettings.h"
 #include "model/settings/RegEntry.h"
 #include "round/InRoundPackets.h"
+#include "round/PlayerControlShell.h"
 #include "round/SessionShells.h"
 
 namespace {
@@ -62,6 +64,22 @@ bool HoledWithTheChipForm() {
   CPlayer* golfer = CGameCommand(0).GetPlayer(0);
   return golfer && golfer->RunningHoleNumber(-1) == kChipFormHole &&
          golfer->GetBallPosition()->IsThis(LIE_IN_THE_HOLE) && golfer->GetClub() == kChipFormOfTheNineIron;
+}
+
+// On the second hole the first golfer picks up as his turn begins, as a golfer does at the
+// stroke limit: his machine sends the menu's "Pick Up" to both. In stroke play his ball alone is
+// picked up, and the other golfer plays the hole out on both machines.
+constexpr int kPickUpHole = 2;
+
+bool PickUpOnItsTee(GameLevelShell* level) {
+  CPlayer* golfer = CGameCommand(0).GetPlayer(0);
+  GameShell* game = level ? level->GetGameShell(0) : nullptr;
+  PlayerControlShell* control = game ? game->FindPlayerControl(0) : nullptr;
+  if (!control || !golfer || golfer->RunningHoleNumber(-1) != kPickUpHole || golfer->GetStrokesThisHole() != 0 ||
+      CGameCommand(0).GetPlayerId() != 0 || control->GetState() != PLAYERCONTROL_START_TURN)
+    return false;
+  control->PostCommandFront(PLAYERCONTROL_SEND_CONCEDE);
+  return true;
 }
 
 // The watched round of two club pros played on two machines: the host plays it, the client
@@ -106,12 +124,14 @@ int WatchedRound::Host(Support::ChildProcess& self) const {
   auto* tap = new PacketForwarder;
   RemoteRoundTest::RoundRecord record;
   bool tapped = false;
+  bool pickedUp = false;
   const bool ended = Play(record, [&] {
     if (!tapped && program.Root().sessionShell) {
       program.Root().sessionShell->InsertChild(tap);
       tapped = true;
     }
     TakeTheChipFormInFlight();
+    if (!pickedUp && program.Root().sessionShell) pickedUp = PickUpOnItsTee(program.Root().sessionShell->level);
     MessageInput message{};
     while (RemoteRoundTest::NextMessage(message)) NetworkCommand::ReleaseMsg(message);
   });
@@ -265,6 +285,13 @@ TEST_F(RemoteRoundTest, RemoteControllersReplayAWatchedComputerRoundStrokeForStr
   ExpectTheSameRoundOnBothMachines(folder);
   // The holed golfer's record was taken whole, the chipping form in hand too.
   EXPECT_EQ(Support::ReadTextFile(folder + "/chipform.txt"), "taken");
+  // The pick-up scored the stroke limit of the par 3 and gave the other golfer nothing, on both.
+  EXPECT_GE(Occurrences(Support::ReadTextFile(folder + "/host.txt"), " stroke 8 from "), 1u);
+  for (const char* side : {"/host.err", "/client.err"}) {
+    const std::string trace = Support::ReadTextFile(folder + side);
+    EXPECT_GE(Occurrences(trace, "concedes the hole"), 1u) << side;
+    EXPECT_EQ(Occurrences(trace, "is given the hole"), 0u) << side;
+  }
 }
 
 // Two machines each bring one computer golfer to a direct-IP game and play

@@ -164,6 +164,8 @@ TEST_F(GolferMotionTest, CameraZeroTakesItsDefaultViewBehindTheFollowedBall) {
 }
 
 TEST_F(GolferMotionTest, AConcededHoleIsReportedForAnyoneAskingAboutTheGame) {
+  // A match of the two: a pick-up gives the hole away.
+  State().games.at(gameId).settings.TypeOfPlay(TYPEOFPLAY_MATCH);
   CGameCommand game(gameId);
   EXPECT_FALSE(game.IsHoleConceded(-1));
   PlayerCommand bo;
