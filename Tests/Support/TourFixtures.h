@@ -18,22 +18,25 @@
 
 namespace Support {
 
-// A tie for the lead of a tour event's last round played off between the player's golfer and a
-// computer golfer: the other's pairing, each play-off hole's scores to par (the player's, the
-// other's), whether the player then leaves the play-off, and the place the player ends in.
+// A tie for the lead of a tour event's last round played off between the player's golfer and
+// computer golfers: the others' pairings (the player's is 0), each play-off hole's scores to par
+// (the player's, then each other's), whether the player then leaves the play-off, the place and
+// the money the player ends with (the event's prizes are 50,000 and 20,000).
 struct PlayoffCase {
   const char* what;
-  int otherPairing;
-  std::vector<std::pair<int, int>> holes;
+  std::vector<int> otherPairings;
+  std::vector<std::vector<int>> holes;
   bool leaves;
   int place;
+  int money;
+  // The event's hole selection (Engine::TourEvent::holes; 0 every hole of the course).
+  int eventHoles = 0;
 };
 
-// The session's games (pairings 0 and 1) end with two golfers at these totals to par, as the last
+// The session's games (pairings 0 and 1) end with the golfers at these totals to par, as the last
 // hole of a tour round, or a hole of its play-off, leaves them.
-inline void EndGamesAt(CPlayer& first, int firstToPar, CPlayer& second, int secondToPar) {
-  first.SetTotalScore(firstToPar);
-  second.SetTotalScore(secondToPar);
+inline void EndGamesAt(const std::vector<CPlayer*>& golfers, const std::vector<int>& toPar) {
+  for (std::size_t i = 0; i < golfers.size() && i < toPar.size(); ++i) golfers[i]->SetTotalScore(toPar[i]);
   for (int game : {0, 1}) CGameCommand(game).EndGame();
 }
 

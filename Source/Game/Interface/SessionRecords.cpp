@@ -242,12 +242,9 @@ void SessionShell::SettleCareerEvent(CareerCommand& career, CareerPlayer* profil
 }
 
 void SessionShell::KeepCareerRecord(CareerCommand& career, CareerPlayer* profile) {
-  career.SaveToFile();
   // The record book shows a golfer's results by tour level, from the level's own file: it
   // follows the calendar the golfer plays at that level.
-  CString levelFile;
-  if (profile && profile->GetCareerTourneyFilePath(levelFile, profile->GetTourStatus())) career.SaveCopyTo(levelFile);
-  if (profile) PlayerReference::SavePlayer(profile);
+  career.KeepWithGolfer(profile);
 }
 
 void SessionShell::AwardRoundBalls(CareerCommand& career, CareerPlayer& player) {
@@ -296,7 +293,9 @@ void SessionShell::ReportEventResult(CareerCommand& career, CareerPlayer& player
   CString title;
   title.Format(money > 0 ? kTextWinnerTitle : kTextLoserTitle, player.GetName());
   CErrorCommand().Show(text, title, 0);
-  if (!player.EarnedFirstWin() && EarnsRoundAwards(career, player.GetRoundStats()) && place == 1) {
+  // The event's rounds, not the golfer's last statistics: a play-off's holes cleared those.
+  if (!player.EarnedFirstWin() && career.RoundRulesTypeOfPlay() == kStrokePlay &&
+      career.EventRoundHoles() >= kFullRound && place == 1) {
     player.EarnedFirstWin(true);
     AnnounceTrophyBall(player, kBallFirstWin);
   }

@@ -206,6 +206,22 @@ int TourEvent::ApplyCut() {
   return cut;
 }
 
+int TourEvent::HolesARound(int courseHoles) const {
+  // The calendar's kind of play 13 is nine holes from a random start, whatever the selection.
+  constexpr int kNineHoleKind = 13;
+  if (typeOfPlay == kNineHoleKind) return 9;
+  switch (holes) {
+    case 1:
+    case 2: return 9;
+    case 3: return 18;
+    case 4: return 72;
+    case 5: return 3;
+    case 6: return 1;
+    case 7: return 6;
+    default: return courseHoles > 0 ? courseHoles : 18;
+  }
+}
+
 void TourEvent::RankEntries() {
   const std::vector<TourEntry*> field = FieldByScore(entries);
   for (std::size_t i = 0; i < field.size(); ++i) {

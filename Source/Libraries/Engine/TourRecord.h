@@ -126,6 +126,9 @@ struct TourEvent {
 
   // The prizes of every place together.
   int Purse() const;
+  // The holes each of its rounds plays, by its hole selection and kind of play; the selection of
+  // every hole plays the course's (courseHoles, 18 when not known).
+  int HolesARound(int courseHoles) const;
 
   // Every round was played.
   bool AllRoundsPlayed() const { return currentRound >= rounds; }

@@ -109,24 +109,24 @@ int PlayRemainingRounds(TourEvent& event) {
   // Leaders tied in an event played to a sudden death: its play-off is
   // simulated, as for pairings nobody watches, and one of them wins at random.
   if (played > 0 && event.suddenDeath && (event.rulesOfPlay & kSuddenDeathRule) != 0) {
-    std::vector<std::string> leaders;
-    for (const TourEntry& entry : event.entries)
-      if (entry.position == 1 && entry.eligibility == TourEntry::kEligible) leaders.push_back(entry.name);
-    if (!leaders.empty())
-      DecideSuddenDeath(
-          event, std::vector<std::string>{leaders[static_cast<std::size_t>(random(static_cast<int>(leaders.size())))]});
+    std::vector<std::vector<std::string>> leaders;
+    for (const std::string& name : SuddenDeathLeaders(event)) leaders.push_back({name});
+    SimulateSuddenDeath(event, leaders);
   }
   return played;
 }
 
 void PayPrizes(KernelState& state, TourEvent& event) {
-  for (auto& [id, game] : state.games) {
-    for (int index = 0; index < static_cast<int>(game.players.size()); ++index) {
-      auto* golfer = dynamic_cast<CareerPlayer*>(state.FindPlayer(id, index));
-      const TourEntry* entry = golfer ? event.FindEntry(golfer->GetName()) : nullptr;
-      if (entry && entry->money > 0) golfer->AddToWinnings(entry->money);
-    }
-  }
+  const auto pay = [&event](CPlayer* player) {
+    auto* golfer = dynamic_cast<CareerPlayer*>(player);
+    const TourEntry* entry = golfer ? event.FindEntry(golfer->GetName()) : nullptr;
+    if (entry && entry->money > 0) golfer->AddToWinnings(entry->money);
+  };
+  for (auto& [id, game] : state.games)
+    for (int index = 0; index < static_cast<int>(game.players.size()); ++index) pay(state.FindPlayer(id, index));
+  if (!state.games.empty()) return;
+  const PlayerRefArray& selected = *state.gameSettings.GetSelectedPlayers();
+  for (int i = 0; i < selected.GetSize(); ++i) pay(selected[i] ? selected[i]->GetPlayer() : nullptr);
 }
 
 bool DecideSuddenDeath(TourEvent& event, const std::vector<std::string>& winners) {
@@ -152,6 +152,24 @@ bool DecideSuddenDeath(TourEvent& event, const std::vector<std::string>& winners
 }
 
 bool DecideSuddenDeath(TourEvent& event, const CTeam& winners) { return DecideSuddenDeath(event, NamesOf(winners)); }
+
+std::vector<std::string> SuddenDeathLeaders(const TourEvent& event) {
+  std::vector<std::string> leaders;
+  if (!event.suddenDeath) return leaders;
+  for (const TourEntry& entry : event.entries)
+    if (entry.position == 1 && entry.eligibility == TourEntry::kEligible) leaders.push_back(entry.name);
+  return leaders;
+}
+
+std::vector<std::string> SimulateSuddenDeath(TourEvent& event, const std::vector<std::vector<std::string>>& sides) {
+  if (sides.empty()) return {};
+  const std::vector<std::string>& side = sides[static_cast<std::size_t>(random(static_cast<int>(sides.size())))];
+  return DecideSuddenDeath(event, side) ? side : std::vector<std::string>{};
+}
+
+bool AwaitsUnfinishedPlayoff(const TourEvent& event) {
+  return event.AllRoundsPlayed() && event.suddenDeath && !event.completed && !event.aborted;
+}
 
 std::vector<std::string> NamesOf(const CTeam& side) {
   std::vector<std::string> names;

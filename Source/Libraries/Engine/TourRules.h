@@ -36,7 +36,8 @@ void RecordRound(KernelState& state, TourEvent& event);
 // ranked; leaders tied in an event played to a sudden death have it decided
 // at random. Answers how many rounds were played.
 int PlayRemainingRounds(TourEvent& event);
-// The career golfers of the session's games are paid their prizes.
+// The career golfers the kernel holds are paid their prizes: those of the session's games, or
+// between sessions those of the live settings' selection.
 void PayPrizes(KernelState& state, TourEvent& event);
 // The named golfers (or a team) win the sudden death: those of them tied for
 // first keep first place, the others tied with them are tied on the places
@@ -47,5 +48,15 @@ bool DecideSuddenDeath(TourEvent& event, const std::vector<std::string>& winners
 bool DecideSuddenDeath(TourEvent& event, const CTeam& winners);
 // The names of a side's golfers, as its entries carry them.
 std::vector<std::string> NamesOf(const CTeam& side);
+// The golfers tied for first while the event is in a sudden death (empty when it is not), in the
+// order of its entries.
+std::vector<std::string> SuddenDeathLeaders(const TourEvent& event);
+// The play-off nobody watches: one of the sides given wins at random (the kernel's random),
+// deciding the sudden death (DecideSuddenDeath). Answers the side that won, empty when none did.
+std::vector<std::string> SimulateSuddenDeath(TourEvent& event, const std::vector<std::vector<std::string>>& sides);
+// Every round of the event was played and its leaders' play-off never finished: the program
+// ended between the last round and the play-off's last hole. Such an event is neither completed
+// nor given up, and no round of it is left to play.
+bool AwaitsUnfinishedPlayoff(const TourEvent& event);
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -17,6 +18,7 @@
 #include "model/Commands/GameCommand.h"
 #include "model/players/AIGolfer.h"
 #include "model/players/CareerPlayer.h"
+#include "scores/EndGameShell.h"
 #include "shell/MessagePump.h"
 #include "shell/PleaseWaitShell.h"
 #include "shell/ShellRegistry.h"
@@ -117,6 +119,16 @@ class SessionRecordsTest : public RoundShellTest {
   }
 
   const std::vector<Support::RaisedBox>& Boxes() { return booted.sink.Boxes(); }
+
+  // The golfer of that name in the session's games (pairings 0 and 1).
+  static CPlayer* InGame(const char* name) {
+    for (int pairing : {0, 1}) {
+      CGameCommand game(pairing);
+      for (int i = 0; i < game.GetNumPlayers(); ++i)
+        if (CPlayer* golfer = game.GetPlayer(i); golfer && std::string(golfer->GetName()) == name) return golfer;
+    }
+    return nullptr;
+  }
 };
 
 TEST_F(SessionRecordsTest, AnOrdinaryRoundPaysCareerGolfersByHolesAndRank) {
@@ -217,6 +229,7 @@ TEST_F(SessionRecordsTest, ShortRoundsEarnNoAwardsAndAnUnrankedFinishTellsNothin
     std::vector<int> balls;
     std::size_t boxes;
   };
+  // Bot wins the event: the first-win ball follows the event's rounds, not the golfer's.
   const Case cases[] = {
       {"seventeen holes", 17, 4, {}, 1},
       {"eighteen holes, not ranked", 18, 1, {17, 18, 12}, 0},
@@ -229,6 +242,7 @@ TEST_F(SessionRecordsTest, ShortRoundsEarnNoAwardsAndAnUnrankedFinishTellsNothin
     StartRound();
     auto* pat = dynamic_cast<CareerPlayer*>(CGameCommand(0).GetPlayer(0));
     SetRound(pat, c.holes, 59, -13);
+    CGameCommand(0).GetPlayer(1)->SetTotalScore(-20);
     CGameCommand(0).EndGame();
     const std::size_t before = Boxes().size();
     session->FinishRound();
@@ -346,47 +360,68 @@ TEST_F(SessionRecordsTest, LeavingACareerRoundPlaysItOutAndWithdrawsThePlayerFro
   EXPECT_FALSE(calendar.IsEventInProgress());
 }
 
-// Pat and Bot tie for the lead of an event whose last round is played off: the event waits for the
-// play-off, whose holes begin no round of the calendar, and is paid and told once one of them leads
-// it alone. A player who leaves the play-off loses it.
+// Pat and computer golfers tie for the lead of an event whose last round is played off: the event
+// waits for the play-off, whose holes begin no round of the calendar and start as the results
+// screen starts them (the tied golfers' strokes and statistics reset), and is paid and told once
+// one of them leads it alone. A first win of an event of full rounds brings its ball. A player who
+// leaves the play-off loses it: the others tied decide it among themselves, wherever they play.
 TEST_F(SessionRecordsTest, ACareerEventPlayedOffIsPaidOnceThePlayoffIsDecided) {
   const Support::PlayoffCase cases[] = {
-      {"a halved hole, then Pat's birdie", 0, {{0, 0}, {-1, 0}}, false, 1},
-      {"Bot's birdie", 0, {{0, -1}}, false, 2},
-      {"Pat leaves it; Bot, in the other group, plays on", 1, {}, true, 2},
+      {"a halved hole, then Pat's birdie", {0}, {{0, 0}, {-1, 0}}, false, 1, 50000},
+      {"Bot's birdie", {0}, {{0, -1}}, false, 2, 20000},
+      {"Pat's birdie in an event of nine-hole rounds", {0}, {{-1, 0}}, false, 1, 50000, 1},
+      {"Pat leaves it; Bot, in the other group, plays on", {1}, {}, true, 2, 20000},
+      {"Pat leaves it; Bot, in his group, wins it", {0}, {}, true, 2, 20000},
+      {"Pat leaves it; Bot and Cy, in his group, play it off unseen", {0, 0}, {}, true, 2, 10000},
+      {"Pat leaves it; Bot in his group and Cy in the other play it off unseen", {0, 1}, {}, true, 2, 10000},
   };
+  const char* const names[] = {"Bot", "Cy"};
   for (const Support::PlayoffCase& c : cases) {
     SCOPED_TRACE(c.what);
     CareerEvent();
+    Engine::TourRecord tour = Support::ReadTour("Calendar");
+    tour.events[0].holes = c.eventHoles;
+    ASSERT_TRUE(Support::WriteTour(tour));
+    // The play-off moved the watched group of the case before.
+    Settings().WatchGroup(0);
     Settings().SuddenDeath(true);
     CareerPlayer* pat = Career("Pat");
-    Computer("Bot", c.otherPairing);
+    for (std::size_t i = 0; i < c.otherPairings.size(); ++i) Computer(names[i], c.otherPairings[i]);
     StartRound();
-    CPlayer* bot = c.otherPairing == 0 ? CGameCommand(0).GetPlayer(1) : CGameCommand(1).GetPlayer(0);
-    ASSERT_NE(bot, nullptr);
-    const auto endRound = [&](int patToPar, int botToPar) {
-      Support::EndGamesAt(*pat, patToPar, *bot, botToPar);
+    std::vector<CPlayer*> golfers{pat};
+    for (std::size_t i = 0; i < c.otherPairings.size(); ++i) golfers.push_back(InGame(names[i]));
+    for (CPlayer* golfer : golfers) ASSERT_NE(golfer, nullptr);
+    const auto endRound = [&](const std::vector<int>& toPar) {
+      Support::EndGamesAt(golfers, toPar);
       session->FinishRound();
     };
-    // The play-off's next hole: the session starts again with the tied golfers.
+    // Every ball announced, whatever round announced it.
+    std::vector<int> balls;
+    // The results screen plays the tie off at once; the session starts again with the tied golfers.
     const auto playoffHole = [&] {
+      const std::vector<int> announced = BallsAnnounced();
+      balls.insert(balls.end(), announced.begin(), announced.end());
+      EndGameShell* results = root.CreateEndGameShell();
+      results->Start();
+      EXPECT_EQ(results->GetExitCode(), APPSHELL_RESTART_ROUND);
+      DeleteShell(results);
+      for (CPlayer* golfer : golfers) EXPECT_EQ(golfer->GetRoundStats()->NumHoles(), 0);
       session->RemoveAllChildren();
       booted.kernel.CleanUpSession(nullptr);
-      Settings().InSuddenDeath(true);
       StartRound();
     };
     const std::size_t boxes = Boxes().size();
-    SetRound(pat, 18, 70, -2);
-    SetRound(bot, 18, 70, -2);
-    endRound(-2, -2);
+    const int roundHoles = c.eventHoles == 1 ? 9 : 18;
+    for (CPlayer* golfer : golfers) SetRound(golfer, roundHoles, 70, -2);
+    endRound(std::vector<int>(golfers.size(), -2));
     Engine::TourEvent event = Support::ReadTour("Calendar").events.at(0);
     EXPECT_TRUE(event.suddenDeath);
     EXPECT_FALSE(event.completed);
     EXPECT_EQ(pat->GetCurrentPurse(), 0);
     EXPECT_EQ(Boxes().size(), boxes);
-    for (const auto& [patHole, botHole] : c.holes) {
+    for (const std::vector<int>& hole : c.holes) {
       playoffHole();
-      endRound(-2 + patHole, -2 + botHole);
+      endRound(hole);
       event = Support::ReadTour("Calendar").events.at(0);
       EXPECT_EQ(event.currentRound, 1);
       EXPECT_EQ(Settings().TournamentEvent(), 0);
@@ -398,20 +433,37 @@ TEST_F(SessionRecordsTest, ACareerEventPlayedOffIsPaidOnceThePlayoffIsDecided) {
       Queue();
       session->EndCareerSession();
     }
+    const std::vector<int> announced = BallsAnnounced();
+    balls.insert(balls.end(), announced.begin(), announced.end());
     event = Support::ReadTour("Calendar").events.at(0);
     EXPECT_TRUE(event.completed);
     EXPECT_FALSE(event.aborted);
     EXPECT_FALSE(event.suddenDeath);
     ASSERT_NE(event.FindEntry("Pat"), nullptr);
     EXPECT_EQ(event.FindEntry("Pat")->position, c.place);
-    const int money = c.place == 1 ? 50000 : 20000;
-    EXPECT_EQ(event.FindEntry("Pat")->money, money);
-    EXPECT_EQ(event.FindEntry("Bot")->money, 70000 - money);
-    EXPECT_EQ(pat->GetCurrentPurse(), money);
-    ASSERT_EQ(Boxes().size(), boxes + 1);
+    EXPECT_EQ(event.FindEntry("Pat")->money, c.money);
+    // One of the others won; the tie paid no more than its places' prizes.
+    int winners = c.place == 1 ? 1 : 0;
+    int paid = c.money;
+    for (std::size_t i = 0; i < c.otherPairings.size(); ++i) {
+      const Engine::TourEntry* other = event.FindEntry(names[i]);
+      ASSERT_NE(other, nullptr);
+      winners += other->position == 1 ? 1 : 0;
+      paid += other->money;
+    }
+    EXPECT_EQ(winners, 1);
+    EXPECT_EQ(paid, 70000);
+    EXPECT_EQ(pat->GetCurrentPurse(), c.money);
+    // The play-off announced, then the result told once.
+    ASSERT_EQ(Boxes().size(), boxes + 2);
+    EXPECT_EQ(Boxes()[boxes].textId, 24125u);
     EXPECT_NE(Boxes().back().text.find("place " + std::to_string(c.place)), std::string::npos) << Boxes().back().text;
+    const bool firstWin = c.place == 1 && roundHoles >= 18;
+    EXPECT_EQ(std::count(balls.begin(), balls.end(), 11), firstWin ? 1 : 0);
+    EXPECT_EQ(pat->EarnedFirstWin(), firstWin);
     Settings().InSuddenDeath(false);
     Settings().SuddenDeath(false);
+    pat->EarnedFirstWin(false);
     Unsave(pat);
     EndRound();
   }

@@ -197,6 +197,50 @@ Engine::TourEvent FieldOf(const std::vector<int>& scores, int cutRule, int round
   return event;
 }
 
+// The holes a round of an event plays, which decide the awards of a full round, follow its hole
+// selection as the calendar sets the round's holes; every hole is the course's.
+TEST(TourRecordTest, ARoundPlaysTheHolesOfItsSelection) {
+  const struct {
+    int holes;
+    int typeOfPlay;
+    int courseHoles;
+    int expected;
+  } rows[] = {{1, 1, 18, 9}, {2, 1, 18, 9},  {3, 1, 18, 18}, {4, 1, 18, 72}, {5, 1, 18, 3}, {6, 1, 18, 1},
+              {7, 1, 18, 6}, {0, 1, 18, 18}, {0, 1, 9, 9},   {0, 1, 0, 18},  {3, 13, 18, 9}};
+  for (const auto& row : rows) {
+    Engine::TourEvent event;
+    event.holes = row.holes;
+    event.typeOfPlay = row.typeOfPlay;
+    EXPECT_EQ(event.HolesARound(row.courseHoles), row.expected)
+        << row.holes << " " << row.typeOfPlay << " " << row.courseHoles;
+  }
+}
+
+// An event left tied for its lead with every round played waits for its play-off; completed,
+// given up, or with a round still to play, it does not.
+TEST(TourRecordTest, OnlyAPlayedEventTiedForItsLeadAwaitsItsPlayoff) {
+  Engine::TourEvent event = FieldOf({-3, -3, 1}, 0, 1);
+  event.currentRound = 1;
+  event.RankEntries();
+  EXPECT_TRUE(Engine::AwaitsUnfinishedPlayoff(event));
+  EXPECT_EQ(Engine::SuddenDeathLeaders(event), (std::vector<std::string>{"G0", "G1"}));
+  Engine::TourEvent completed = event;
+  completed.completed = true;
+  Engine::TourEvent abandoned = event;
+  abandoned.aborted = true;
+  Engine::TourEvent going = event;
+  going.rounds = 2;
+  for (const Engine::TourEvent& other : {completed, abandoned, going})
+    EXPECT_FALSE(Engine::AwaitsUnfinishedPlayoff(other));
+  // Decided unseen: one of the sides wins, the rest share the places after.
+  const std::vector<std::string> won = Engine::SimulateSuddenDeath(event, {{"G0"}, {"G1"}});
+  ASSERT_EQ(won.size(), 1u);
+  EXPECT_FALSE(event.suddenDeath);
+  EXPECT_EQ(event.FindEntry(won[0].c_str())->position, 1);
+  EXPECT_EQ(event.FindEntry(won[0] == "G0" ? "G1" : "G0")->position, 2);
+  EXPECT_TRUE(Engine::SimulateSuddenDeath(event, {}).empty());
+}
+
 TEST(TourRecordTest, TiedGolfersShareThePrizesOfThePlacesTheyFillAndNeverExceedThePurse) {
   const struct {
     const char* what;

@@ -45,6 +45,7 @@ constexpr DWORD kNotLoadedText = 31458;
 constexpr DWORD kNotSavedText = 31459;
 constexpr DWORD kSeasonNotAddedText = 31462;
 constexpr DWORD kBankruptText = 31675;
+constexpr UINT kSimulatedPlayoffText = 24117;
 constexpr DWORD kNoEventText = 31471;
 constexpr DWORD kCannotEnterText = 31473;
 constexpr DWORD kAbandonText = 31469;
@@ -152,6 +153,8 @@ void TourneyCalendarShell::Start() {
   if (!mCareerPlayer->GetCareerTourneyFilePath(path, static_cast<TourStatus>(CareerPlayer::kCurrentSeason)) ||
       !mCareer.LoadFromFile(path))
     CErrorCommand().Show(kNotLoadedText, kCaptionText, MB_OK);
+  else
+    SettleUnfinishedPlayoffs();
   if (mCareerPlayer->JustAdvancedTourneyLevel() && !NewbieShell::IsGuideActive()) AdvanceLevel();
   PrepareRuvuz18Rounds();
   BuildLayout();
@@ -523,6 +526,14 @@ void TourneyCalendarShell::ShowNextMonth() {
     AddSeasonEvents();
   }
   FillMonth(mShownMonth, mShownYear);
+}
+
+void TourneyCalendarShell::SettleUnfinishedPlayoffs() {
+  const std::vector<std::string> winners = mCareer.SettleUnfinishedPlayoffs();
+  if (winners.empty()) return;
+  if (!mCareer.KeepWithGolfer(mCareerPlayer)) CErrorCommand().Show(kNotSavedText, kCaptionText, MB_OK);
+  for (const std::string& winner : winners)
+    CErrorCommand().Show(FillText(kSimulatedPlayoffText, {winner}).c_str(), kCaptionText, MB_OK);
 }
 
 bool TourneyCalendarShell::SaveCareer() {

@@ -130,6 +130,9 @@ class TourneyCalendarShell : public CFwdBkScreen {
   void SetDetailsShown(bool shown);
   void AdvanceLevel();
   void OpenEventInProgress();
+  // An event the program left tied for its lead before its play-off was decided is settled now,
+  // once: decided unseen, the golfer paid his share and told who won.
+  void SettleUnfinishedPlayoffs();
   bool SaveCareer();
   // The installed course of the selected round, or null with the ask for another.
   CourseInfoC* FindRoundCourse();

@@ -1,5 +1,9 @@
 #include "round/SeasonLevelShell.h"
 
+#include <string>
+#include <vector>
+
+#include "Language/Language.h"
 #include "model/Commands/AnimationCommand.h"
 #include "model/Commands/ErrorCommand.h"
 #include "model/Commands/GameCommand.h"
@@ -19,6 +23,7 @@ constexpr DWORD kTextSeasonNotSaved = 24401;
 constexpr DWORD kTitleSeason = 24400;
 constexpr DWORD kTitleTournamentCompleted = 29983;
 constexpr int kTextWaitForGroups = 24131;
+constexpr UINT kTextSimulatedPlayoff = 24117;
 
 }  // namespace
 
@@ -31,6 +36,7 @@ int SeasonLevelShell::LoadLevel(LoadStatus* box, bool resume) {
   }
   // A hole of the tournament's play-off: its rounds are played, and it begins none.
   const bool playoff = settings.InSuddenDeath() && season.IsTournamentInSuddenDeath();
+  if (!playoff) SettleUnfinishedPlayoffs();
   if (!playoff && season.IsTournamentCompleted()) {
     CErrorCommand().Show(kTextTournamentCompleted, kTitleTournamentCompleted, 0);
     return APPSHELL_ROUND_OVER;
@@ -90,6 +96,14 @@ int SeasonLevelShell::End() {
     SaveSeason();
   }
   return TournamentLevelShell::End();
+}
+
+void SeasonLevelShell::SettleUnfinishedPlayoffs() {
+  const std::vector<std::string> winners = season.SettleUnfinishedPlayoffs();
+  if (winners.empty()) return;
+  SaveSeason();
+  for (const std::string& winner : winners)
+    CErrorCommand().Show(FillText(kTextSimulatedPlayoff, {winner}).c_str(), kTitleSeason, 0);
 }
 
 void SeasonLevelShell::SaveSeason() {

@@ -27,6 +27,9 @@ class SeasonLevelShell : public TournamentLevelShell {
   // A hole of the tournament's play-off is over: the side alone in the lead wins, and the
   // tournament is finished and paid.
   void FinishPlayoffHole();
+  // A tournament the program left tied for its lead before its play-off was decided is settled
+  // before the next round loads: decided unseen, finished and saved, the player told who won.
+  void SettleUnfinishedPlayoffs();
   // Writes the season back; a failure is told to the player.
   void SaveSeason();
 

@@ -26,6 +26,42 @@ std::vector<CPlayer*> Leaders(const CGameSettings& settings) {
   return leaders;
 }
 
+// The selected golfer of that name, null when none is.
+CPlayer* SelectedGolfer(const CGameSettings& settings, const std::string& name) {
+  const PlayerRefArray& selected = *settings.GetSelectedPlayers();
+  for (int i = 0; i < selected.GetSize(); ++i) {
+    CPlayer* golfer = selected[i] ? selected[i]->GetPlayer() : nullptr;
+    if (golfer && name == golfer->GetName()) return golfer;
+  }
+  return nullptr;
+}
+
+// The sides of the event's tie for the lead but the player's, each its golfers' names; a golfer
+// the session does not hold is a side of his own.
+std::vector<std::vector<std::string>> OtherTiedSides(TourCommand& event, const CGameSettings& settings) {
+  std::vector<const CTeam*> teams;
+  std::vector<std::vector<std::string>> sides;
+  for (const std::string& name : event.SuddenDeathLeaders()) {
+    const CPlayer* golfer = SelectedGolfer(settings, name);
+    const CTeam* team = golfer ? golfer->GetTeam() : nullptr;
+    if (golfer && golfer->IsLocalHuman()) continue;
+    if (team) {
+      // A partner of this machine's human leaves with him.
+      bool playersSide = false;
+      for (CPlayer* const* member = team->GetPlayers(); *member; ++member) playersSide |= (*member)->IsLocalHuman();
+      if (playersSide) continue;
+      const auto known = std::find(teams.begin(), teams.end(), team);
+      if (known != teams.end()) {
+        sides[static_cast<std::size_t>(known - teams.begin())].push_back(name);
+        continue;
+      }
+    }
+    teams.push_back(team);
+    sides.push_back({name});
+  }
+  return sides;
+}
+
 }  // namespace
 
 std::vector<CTeam*> LeadingSides(const CGameSettings& settings) {
@@ -43,14 +79,17 @@ bool FollowsRound(const CGameSettings& settings) {
 }
 
 bool SettleHole(TourCommand& event, const CGameSettings& settings, bool left) {
-  const std::vector<CTeam*> sides = LeadingSides(settings);
-  if (sides.size() > 1 && !left) return false;
-  std::vector<std::string> winners;
-  for (const CTeam* side : sides) {
-    const std::vector<std::string> members = Engine::NamesOf(*side);
-    winners.insert(winners.end(), members.begin(), members.end());
+  if (left) {
+    const std::vector<std::vector<std::string>> others = OtherTiedSides(event, settings);
+    if (others.size() == 1)
+      event.DecideSuddenDeath(others.front());
+    else
+      event.SimulateSuddenDeath(others);
+    return true;
   }
-  if (!winners.empty()) event.DecideSuddenDeath(winners);
+  const std::vector<CTeam*> sides = LeadingSides(settings);
+  if (sides.size() > 1) return false;
+  if (!sides.empty()) event.DecideSuddenDeath(Engine::NamesOf(*sides.front()));
   return true;
 }
 

@@ -356,6 +356,73 @@ TEST_F(CalendarRoundStartTest, NextEntersTheChosenRoundOnlyWhenItCanBePaidFor) {
   }
 }
 
+// Pat and Cy tied for the lead of an event's last round, and the program ended before its play-off
+// was decided: at the results, or during the first play-off hole (its resume declined at the next
+// start, which gives up the event in progress), or Pat entered the next event since. The calendar
+// settles it as it loads, once: decided unseen, completed, Pat paid his share and told who won.
+TEST_F(TourneyCalendarShellTest, AnEventLeftTiedBeforeItsPlayoffIsSettledOnceAsTheCalendarLoads) {
+  const struct {
+    const char* what;
+    bool resumeDeclined;
+    bool nextEntered;
+  } cases[] = {
+      {"closed at the results", false, false},
+      {"ended in the first play-off hole, its resume declined", true, false},
+      {"the next event entered since", false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    root.RemoveAllChildren();
+    Engine::TourEvent tied = Event("Open", 3, 4, 2000);
+    tied.entered = true;
+    tied.entries = {Entry("Pat", 4), Entry("Cy", 4), Entry("Bo", 4)};
+    tied.entries[0].score = tied.entries[1].score = -2;
+    tied.entries[2].score = 3;
+    tied.currentRound = tied.rounds;
+    tied.RankEntries();
+    ASSERT_TRUE(tied.suddenDeath);
+    Engine::TourEvent next = Event("Cup", 3, 18, 2000);
+    next.entered = c.nextEntered;
+    WriteCalendar({tied, next}, c.nextEntered ? 1 : 0);
+    if (c.resumeDeclined) {
+      CareerCommand career;
+      ASSERT_TRUE(career.LoadFromFile(CalendarPath().c_str()));
+      career.EventAbort();
+      EXPECT_FALSE(ReadCalendar().events.at(0).aborted) << "every round of it was played";
+    }
+    const int purse = pat->GetCurrentPurse();
+    const std::size_t boxes = booted.sink.Boxes().size();
+    Open();
+    const Engine::TourRecord settled = ReadCalendar();
+    const Engine::TourEvent& event = settled.events.at(0);
+    EXPECT_TRUE(event.completed);
+    EXPECT_FALSE(event.aborted);
+    EXPECT_FALSE(event.suddenDeath);
+    EXPECT_EQ(settled.currentEvent, 1);
+    const Engine::TourEntry* patEntry = event.FindEntry("Pat");
+    const Engine::TourEntry* cyEntry = event.FindEntry("Cy");
+    ASSERT_TRUE(patEntry && cyEntry);
+    EXPECT_EQ(std::set<int>({patEntry->position, cyEntry->position}), (std::set<int>{1, 2}));
+    EXPECT_EQ(patEntry->money + cyEntry->money, 1500);
+    EXPECT_EQ(event.FindEntry("Bo")->position, 3);
+    EXPECT_EQ(pat->GetCurrentPurse() - purse, patEntry->money);
+    // The record book's copy for Pat's level reads it settled too.
+    CString levelFile;
+    ASSERT_TRUE(pat->GetCareerTourneyFilePath(levelFile, pat->GetTourStatus()));
+    EXPECT_TRUE(Support::ReadTour(levelFile).events.at(0).completed);
+    ASSERT_EQ(booted.sink.Boxes().size(), boxes + 1);
+    const char* winner = patEntry->position == 1 ? "Pat" : "Cy";
+    EXPECT_EQ(booted.sink.Boxes().back().text, FillText(24117, {winner}));
+    // Loaded again: settled already, nothing is paid or told again.
+    const std::string file = Support::ReadTextFile(Platform::HostPath(CalendarPath().c_str()).path);
+    root.RemoveAllChildren();
+    Open();
+    EXPECT_EQ(pat->GetCurrentPurse() - purse, patEntry->money);
+    EXPECT_EQ(booted.sink.Boxes().size(), boxes + 1);
+    EXPECT_EQ(Support::ReadTextFile(Platform::HostPath(CalendarPath().c_str()).path), file);
+  }
+}
+
 TEST_F(TourneyCalendarShellTest, WithoutOneCareerGolferTheCalendarClosesWithoutItsCareerCalls) {
   Settings().GetAvailablePlayers()->Add(Settings().GetSelectedPlayers()->GetAt(0));
   Settings().GetSelectedPlayers()->RemoveAt(0, 1);

@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "Game/Interface/round/RoundShellFixture.h"
+#include "Language/Language.h"
 #include "Support/ShellQueries.h"
 #include "Support/TourFixtures.h"
 #include "Utils/HostFiles.h"
@@ -23,6 +25,7 @@
 #include "presentation/RenderSettingsShell.h"
 #include "round/InRoundPackets.h"
 #include "round/PlayerControlShell.h"
+#include "scores/EndGameShell.h"
 #include "shell/PleaseWaitShell.h"
 
 namespace {
@@ -521,43 +524,56 @@ TEST_F(SeasonLevelTest, QuittingPlaysEveryoneOutWithTheWatchedPairingAsQuittersA
   EXPECT_EQ(after.entries.at(1).money, 50000);
 }
 
-// Ann and Cy tie for the lead of the tournament's last round, Ann on this machine: the tournament
-// waits for the play-off, whose holes load without the "tournament completed" box and begin no
-// round, and is finished once one of them leads alone. Ann leaving the play-off loses it.
+// Ann and computer golfers tie for the lead of the tournament's last round, Ann on this machine:
+// the tournament waits for the play-off, whose holes start as the results screen starts them (the
+// tied golfers' strokes reset), load without the "tournament completed" box and begin no round,
+// and is finished once one of them leads alone. Ann leaving the play-off loses it: the others tied
+// decide it among themselves, wherever they play.
 TEST_F(SeasonLevelTest, ATournamentPlayedOffHereIsFinishedOnceThePlayoffIsDecided) {
   const Support::PlayoffCase cases[] = {
-      {"a halved hole, then Ann's birdie", 0, {{0, 0}, {-1, 0}}, false, 1},
-      {"Ann leaves it; Cy, in the other group, plays on", 1, {}, true, 2},
+      {"a halved hole, then Ann's birdie", {0}, {{0, 0}, {-1, 0}}, false, 1, 50000},
+      {"Ann leaves it; Cy, in the other group, plays on", {1}, {}, true, 2, 20000},
+      {"Ann leaves it; Cy, in her group, wins it", {0}, {}, true, 2, 20000},
+      {"Ann leaves it; Cy and Di, in her group, play it off unseen", {0, 0}, {}, true, 2, 10000},
+      {"Ann leaves it; Cy in her group and Di in the other play it off unseen", {0, 1}, {}, true, 2, 10000},
   };
+  const char* const names[] = {"Cy", "Di"};
   for (const Support::PlayoffCase& c : cases) {
     SCOPED_TRACE(c.what);
     Engine::TourRecord season = Season(1);
     season.events[0].prizes = {50000, 20000};
     Write(season);
+    // The play-off moved the watched group of the case before.
+    Settings().WatchGroup(0);
     Settings().SuddenDeath(true);
-    CPlayer* ann = Select("Ann", 0);
-    CPlayer* cy = Select<AIGolfer>("Cy", c.otherPairing);
-    const auto endHoles = [&](int annToPar, int cyToPar) {
-      Support::EndGamesAt(*ann, annToPar, *cy, cyToPar);
+    std::vector<CPlayer*> golfers{Select("Ann", 0)};
+    for (std::size_t i = 0; i < c.otherPairings.size(); ++i)
+      golfers.push_back(Select<AIGolfer>(names[i], c.otherPairings[i]));
+    const auto endHoles = [&](const std::vector<int>& toPar) {
+      Support::EndGamesAt(golfers, toPar);
       level->FinishComputerGames();
     };
     const auto playoffHole = [&] {
+      EndGameShell* results = root.CreateEndGameShell();
+      results->Start();
+      EXPECT_EQ(results->GetExitCode(), APPSHELL_RESTART_ROUND);
+      DeleteShell(results);
+      for (CPlayer* golfer : golfers) EXPECT_EQ(golfer->TotalScore(), 0);
       Leave();
       booted.kernel.CleanUpSession(nullptr);
-      Settings().InSuddenDeath(true);
       const std::size_t boxes = Boxes().size();
       Load();
       EXPECT_EQ(Boxes().size(), boxes);
       EXPECT_FALSE(level->GetSeason().IsRoundInProgress());
     };
     Load();
-    endHoles(-2, -2);
+    endHoles(std::vector<int>(golfers.size(), -2));
     Engine::TourEvent event = Support::ReadTour("Season").events.at(0);
     EXPECT_TRUE(event.suddenDeath);
     EXPECT_FALSE(event.completed);
-    for (const auto& [annHole, cyHole] : c.holes) {
+    for (const std::vector<int>& hole : c.holes) {
       playoffHole();
-      endHoles(-2 + annHole, -2 + cyHole);
+      endHoles(hole);
       EXPECT_EQ(Support::ReadTour("Season").events.at(0).currentRound, 1);
     }
     if (c.leaves) {
@@ -571,12 +587,60 @@ TEST_F(SeasonLevelTest, ATournamentPlayedOffHereIsFinishedOnceThePlayoffIsDecide
     EXPECT_FALSE(event.suddenDeath);
     ASSERT_NE(event.FindEntry("Ann"), nullptr);
     EXPECT_EQ(event.FindEntry("Ann")->position, c.place);
-    EXPECT_EQ(event.FindEntry("Ann")->money, c.place == 1 ? 50000 : 20000);
-    EXPECT_EQ(event.FindEntry("Cy")->money, c.place == 1 ? 20000 : 50000);
+    EXPECT_EQ(event.FindEntry("Ann")->money, c.money);
+    int winners = c.place == 1 ? 1 : 0;
+    int paid = c.money;
+    for (std::size_t i = 0; i < c.otherPairings.size(); ++i) {
+      const Engine::TourEntry* other = event.FindEntry(names[i]);
+      ASSERT_NE(other, nullptr);
+      winners += other->position == 1 ? 1 : 0;
+      paid += other->money;
+    }
+    EXPECT_EQ(winners, 1);
+    EXPECT_EQ(paid, 70000);
     Settings().InSuddenDeath(false);
     Settings().SuddenDeath(false);
     EndRound();
   }
+}
+
+// Ann and Cy tied for the lead of the season's first tournament, and the program ended before its
+// play-off was decided (at the results, or during a play-off hole). The next round's load settles
+// it, once: decided unseen, finished and saved, the player told who won; the round is the next
+// tournament's.
+TEST_F(SeasonLevelTest, ATournamentLeftTiedBeforeItsPlayoffIsSettledOnceAsTheSeasonLoads) {
+  Engine::TourRecord season = Season(1);
+  Engine::TourEvent& tied = season.events[0];
+  tied.prizes = {50000, 20000};
+  tied.entries = {{4, 0, 0, -2, "Ann"}, {4, 0, 0, -2, "Cy"}, {4, 0, 0, 1, "Bo"}};
+  tied.currentRound = 1;
+  tied.RankEntries();
+  ASSERT_TRUE(tied.suddenDeath);
+  season.events.push_back(Support::OneEventTour("Season").events[0]);
+  Write(season);
+  Select("Ann", 0);
+  const std::size_t boxes = Boxes().size();
+  Load();
+  Engine::TourRecord settled = Support::ReadTour("Season");
+  const Engine::TourEvent& event = settled.events.at(0);
+  EXPECT_TRUE(event.completed);
+  EXPECT_FALSE(event.suddenDeath);
+  EXPECT_EQ(event.FindEntry("Ann")->money + event.FindEntry("Cy")->money, 70000);
+  EXPECT_EQ(std::set<int>({event.FindEntry("Ann")->position, event.FindEntry("Cy")->position}), (std::set<int>{1, 2}));
+  EXPECT_EQ(settled.currentEvent, 1);
+  EXPECT_EQ(Settings().TournamentEvent(), 1);
+  EXPECT_TRUE(level->GetSeason().IsRoundInProgress());
+  ASSERT_EQ(Boxes().size(), boxes + 1);
+  EXPECT_EQ(Boxes().back().text, FillText(24117, {event.FindEntry("Ann")->position == 1 ? "Ann" : "Cy"}));
+  // The round is left and loaded again: nothing more is settled or told.
+  ASSERT_TRUE(level->GetSeason().MidRoundSaveRequest(true, false));
+  Leave();
+  booted.kernel.CleanUpSession(nullptr);
+  Load();
+  EXPECT_EQ(Boxes().size(), boxes + 1);
+  const Engine::TourEvent again = Support::ReadTour("Season").events.at(0);
+  EXPECT_EQ(again.FindEntry("Ann")->money, event.FindEntry("Ann")->money);
+  EXPECT_EQ(again.FindEntry("Cy")->position, event.FindEntry("Cy")->position);
 }
 
 TEST_F(SeasonLevelTest, ASeasonThatCannotBeSavedIsTold) {

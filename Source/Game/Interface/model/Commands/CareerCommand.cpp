@@ -10,6 +10,7 @@
 #include "Engine/TourRules.h"
 #include "Utils/GuidText.h"
 #include "model/math/SaturateCast.h"
+#include "model/players/CareerPlayer.h"
 
 CareerCommand::CareerCommand() : CareerCommand(0) {}
 
@@ -63,7 +64,9 @@ bool CareerCommand::EventAbort() {
   if (!record) return false;
   Engine::TourEvent* event = record->FindEvent(record->currentEvent);
   record->savedMidRound = false;
-  if (event) {
+  // An event whose every round is played has nothing left to give up: its results stand, and a
+  // play-off of it never finished is settled when the calendar is loaded next.
+  if (event && !event->AllRoundsPlayed()) {
     event->aborted = true;
     // The golfer followed withdraws: no place and no prize in the event given up.
     if (Engine::TourEntry* entry = mPlayer.empty() ? nullptr : event->FindEntry(mPlayer.c_str())) {
@@ -73,6 +76,14 @@ bool CareerCommand::EventAbort() {
     }
   }
   return Engine::SaveTourRecord(*record);
+}
+
+bool CareerCommand::KeepWithGolfer(CareerPlayer* golfer) {
+  const bool saved = SaveToFile();
+  CString levelFile;
+  if (golfer && golfer->GetCareerTourneyFilePath(levelFile, golfer->GetTourStatus())) SaveCopyTo(levelFile);
+  if (golfer) PlayerReference::SavePlayer(golfer);
+  return saved;
 }
 
 bool CareerCommand::IsAborted() {

@@ -6,6 +6,8 @@
 #include "Win32/WinTypes.h"
 #include "model/Commands/TourCommand.h"
 
+class CareerPlayer;
+
 class CareerCommand : public TourCommand {
  public:
   CareerCommand();
@@ -48,6 +50,10 @@ class CareerCommand : public TourCommand {
   // saved. False with none.
   bool EventAbort();
   bool IsAborted();
+  // The calendar is saved, with its copy for the golfer's tour level (which the record book
+  // reads), and then the golfer (none: the calendar alone). False when the calendar could not be
+  // written.
+  bool KeepWithGolfer(CareerPlayer* golfer);
 
   // The calendar. Events are numbered from 0 in the file's order; rounds of
   // an event from 1. Every query answers for the selected event.

@@ -21,6 +21,15 @@ CString SeasonCommand::TournamentOpponents() {
 
 bool SeasonCommand::TournamentFinish() { return EventFinish() && SaveToFile(); }
 
+std::vector<std::string> SeasonCommand::SettleUnfinishedPlayoffs() {
+  std::vector<std::string> winners = TourCommand::SettleUnfinishedPlayoffs();
+  if (!winners.empty() && GetEventId() == currentTournament) {
+    currentTournament = Record()->currentEvent;
+    SelectEvent(currentTournament);
+  }
+  return winners;
+}
+
 CString SeasonCommand::Name() {
   const Engine::TourRecord* record = Record();
   return record ? CString(record->path.c_str()) : CString();

@@ -47,6 +47,9 @@ class SeasonCommand : public TourCommand {
   CString TournamentOpponents();
   // The tournament is over: finished as EventFinish, and the season saved.
   bool TournamentFinish();
+  // As TourCommand's; the season then stands, and the command is aimed, at its next tournament
+  // to play when the one it stood at was settled.
+  std::vector<std::string> SettleUnfinishedPlayoffs();
   // The tour file the loaded season was read from; empty without one.
   CString Name();
   // A round saved in the middle is taken up again: the season's current

@@ -257,6 +257,17 @@ int TourCommand::EventPrizesPurse() {
   return event ? event->Purse() : 0;
 }
 
+int TourCommand::EventRoundHoles() {
+  const Engine::TourEvent* event = Event();
+  if (!event) return 0;
+  int courseHoles = 0;
+  const GUID course = RoundCourseGUID();
+  if (Engine::KernelState* state = State(); state && course != GUID{})
+    if (const CourseInfoC* info = state->courseManager.GetCourseInfo(course))
+      courseHoles = state->courseManager.CountHoles(*info);
+  return event->HolesARound(courseHoles);
+}
+
 bool TourCommand::IsTournamentInSuddenDeath() {
   const Engine::TourEvent* event = Event();
   return event && event->suddenDeath;
@@ -265,6 +276,39 @@ bool TourCommand::IsTournamentInSuddenDeath() {
 bool TourCommand::DecideSuddenDeath(const std::vector<std::string>& winners) {
   Engine::TourEvent* event = Event();
   return event && Engine::DecideSuddenDeath(*event, winners) && SaveToFile();
+}
+
+std::vector<std::string> TourCommand::SuddenDeathLeaders() {
+  const Engine::TourEvent* event = Event();
+  return event ? Engine::SuddenDeathLeaders(*event) : std::vector<std::string>{};
+}
+
+std::vector<std::string> TourCommand::SimulateSuddenDeath(const std::vector<std::vector<std::string>>& sides) {
+  Engine::TourEvent* event = Event();
+  if (!event) return {};
+  std::vector<std::string> won = Engine::SimulateSuddenDeath(*event, sides);
+  if (!won.empty()) SaveToFile();
+  return won;
+}
+
+std::vector<std::string> TourCommand::SettleUnfinishedPlayoffs() {
+  Engine::TourRecord* record = Record();
+  Engine::KernelState* state = State();
+  std::vector<std::string> winners;
+  if (!record || !state) return winners;
+  for (Engine::TourEvent& event : record->events) {
+    if (!Engine::AwaitsUnfinishedPlayoff(event)) continue;
+    std::vector<std::vector<std::string>> sides;
+    for (const std::string& leader : Engine::SuddenDeathLeaders(event)) sides.push_back({leader});
+    const std::vector<std::string> won = Engine::SimulateSuddenDeath(event, sides);
+    // A tie that names no leader any more stands as it is shared.
+    event.suddenDeath = false;
+    Engine::PayPrizes(*state, event);
+    event.completed = true;
+    winners.push_back(won.empty() ? std::string() : won.front());
+  }
+  if (!winners.empty()) record->AdvanceCurrentEvent();
+  return winners;
 }
 
 bool TourCommand::EventFinish() {

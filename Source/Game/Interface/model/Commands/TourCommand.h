@@ -112,11 +112,27 @@ class TourCommand : public CGolfCommand {
   bool IsEventCompleted();
   // The prizes of every place of the selected event together (0 without one).
   int EventPrizesPurse();
+  // The holes each round of the selected event plays (Engine::TourEvent::HolesARound), its course
+  // counted by the catalogue; 0 without an event.
+  int EventRoundHoles();
   // The leaders of the selected event are tied for first.
   bool IsTournamentInSuddenDeath();
   // The golfers named win the selected event's sudden death (Engine::DecideSuddenDeath); the
   // record is saved.
   bool DecideSuddenDeath(const std::vector<std::string>& winners);
+  // The golfers tied for the selected event's lead while it is in a sudden death.
+  std::vector<std::string> SuddenDeathLeaders();
+  // One of the sides given (each its golfers' names) wins the selected event's sudden death at
+  // random, as a play-off nobody watches (Engine::SimulateSuddenDeath); the record is saved.
+  // Answers the side that won, empty when none did.
+  std::vector<std::string> SimulateSuddenDeath(const std::vector<std::vector<std::string>>& sides);
+  // Every event of the record left tied for its lead when the program ended before its play-off
+  // was decided (Engine::AwaitsUnfinishedPlayoff) is settled: decided by a play-off nobody
+  // watches, its prizes paid to the career golfers the kernel holds (Engine::PayPrizes) and
+  // completed. The caller saves the record, then the golfers paid. Answers the winner of each, in
+  // the events' order; empty when none waited (nothing changed): a record saved settled is settled
+  // no more.
+  std::vector<std::string> SettleUnfinishedPlayoffs();
   // The selected event is over: the career golfers of the session are paid
   // their prizes, it is completed, and the calendar moves to the next event
   // still to play. False when it is not over or was finished already.
