@@ -1,6 +1,8 @@
 #pragma once
 // Tour files (career calendars, world tours, seasons) for tests, written
 // where the kernel looks for a tour file name: the user data folder.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -32,6 +34,29 @@ struct PlayoffCase {
   // The event's hole selection (Engine::TourEvent::holes; 0 every hole of the course).
   int eventHoles = 0;
 };
+
+// The event is decided and closed as the case says: the player's place and money, one winner
+// among the player and the others tied, and no more paid to the tie than the places' prizes.
+inline void ExpectPlayoffSettled(const Engine::TourEvent& event, const char* player, const PlayoffCase& c,
+                                 const std::vector<std::string>& others) {
+  EXPECT_TRUE(event.completed);
+  EXPECT_FALSE(event.aborted);
+  EXPECT_FALSE(event.suddenDeath);
+  const Engine::TourEntry* own = event.FindEntry(player);
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(own->position, c.place);
+  EXPECT_EQ(own->money, c.money);
+  int winners = c.place == 1 ? 1 : 0;
+  int paid = c.money;
+  for (const std::string& name : others) {
+    const Engine::TourEntry* other = event.FindEntry(name.c_str());
+    ASSERT_NE(other, nullptr) << name;
+    winners += other->position == 1 ? 1 : 0;
+    paid += other->money;
+  }
+  EXPECT_EQ(winners, 1);
+  EXPECT_EQ(paid, 70000);
+}
 
 // The session's games (pairings 0 and 1) end with the golfers at these totals to par, as the last
 // hole of a tour round, or a hole of its play-off, leaves them.

@@ -436,23 +436,7 @@ TEST_F(SessionRecordsTest, ACareerEventPlayedOffIsPaidOnceThePlayoffIsDecided) {
     const std::vector<int> announced = BallsAnnounced();
     balls.insert(balls.end(), announced.begin(), announced.end());
     event = Support::ReadTour("Calendar").events.at(0);
-    EXPECT_TRUE(event.completed);
-    EXPECT_FALSE(event.aborted);
-    EXPECT_FALSE(event.suddenDeath);
-    ASSERT_NE(event.FindEntry("Pat"), nullptr);
-    EXPECT_EQ(event.FindEntry("Pat")->position, c.place);
-    EXPECT_EQ(event.FindEntry("Pat")->money, c.money);
-    // One of the others won; the tie paid no more than its places' prizes.
-    int winners = c.place == 1 ? 1 : 0;
-    int paid = c.money;
-    for (std::size_t i = 0; i < c.otherPairings.size(); ++i) {
-      const Engine::TourEntry* other = event.FindEntry(names[i]);
-      ASSERT_NE(other, nullptr);
-      winners += other->position == 1 ? 1 : 0;
-      paid += other->money;
-    }
-    EXPECT_EQ(winners, 1);
-    EXPECT_EQ(paid, 70000);
+    Support::ExpectPlayoffSettled(event, "Pat", c, std::vector<std::string>(names, names + c.otherPairings.size()));
     EXPECT_EQ(pat->GetCurrentPurse(), c.money);
     // The play-off announced, then the result told once.
     ASSERT_EQ(Boxes().size(), boxes + 2);

@@ -582,22 +582,8 @@ TEST_F(SeasonLevelTest, ATournamentPlayedOffHereIsFinishedOnceThePlayoffIsDecide
       Queue();
       Leave();
     }
-    event = Support::ReadTour("Season").events.at(0);
-    EXPECT_TRUE(event.completed);
-    EXPECT_FALSE(event.suddenDeath);
-    ASSERT_NE(event.FindEntry("Ann"), nullptr);
-    EXPECT_EQ(event.FindEntry("Ann")->position, c.place);
-    EXPECT_EQ(event.FindEntry("Ann")->money, c.money);
-    int winners = c.place == 1 ? 1 : 0;
-    int paid = c.money;
-    for (std::size_t i = 0; i < c.otherPairings.size(); ++i) {
-      const Engine::TourEntry* other = event.FindEntry(names[i]);
-      ASSERT_NE(other, nullptr);
-      winners += other->position == 1 ? 1 : 0;
-      paid += other->money;
-    }
-    EXPECT_EQ(winners, 1);
-    EXPECT_EQ(paid, 70000);
+    Support::ExpectPlayoffSettled(Support::ReadTour("Season").events.at(0), "Ann", c,
+                                  std::vector<std::string>(names, names + c.otherPairings.size()));
     Settings().InSuddenDeath(false);
     Settings().SuddenDeath(false);
     EndRound();
