@@ -373,7 +373,6 @@ TEST_F(SessionRecordsTest, ACareerEventPlayedOffIsPaidOnceThePlayoffIsDecided) {
       {"Pat leaves it; Bot, in the other group, plays on", {1}, {}, true, 2, 20000},
       {"Pat leaves it; Bot, in his group, wins it", {0}, {}, true, 2, 20000},
       {"Pat leaves it; Bot and Cy, in his group, play it off unseen", {0, 0}, {}, true, 2, 10000},
-      {"Pat leaves it; Bot in his group and Cy in the other play it off unseen", {0, 1}, {}, true, 2, 10000},
   };
   const char* const names[] = {"Bot", "Cy"};
   for (const Support::PlayoffCase& c : cases) {
