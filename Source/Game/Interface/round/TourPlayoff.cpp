@@ -7,6 +7,7 @@
 #include "model/Commands/PlayerCommand.h"
 #include "model/Commands/TourCommand.h"
 #include "model/players/Player.h"
+#include "model/players/Team.h"
 #include "model/settings/GameSettings.h"
 
 namespace TourPlayoff {
