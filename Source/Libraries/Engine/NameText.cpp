@@ -91,12 +91,10 @@ std::u32string CharactersOfText(std::string_view text) {
   return points;
 }
 
-bool ShowsEveryCharacter(std::string_view name) {
+bool IsTypedNameText(std::string_view name) {
   const std::u32string points = CharactersOfText(name);
   return std::none_of(points.begin(), points.end(), IsHiddenCharacter);
 }
-
-bool IsTypedNameText(std::string_view name) { return ShowsEveryCharacter(name); }
 
 namespace {
 

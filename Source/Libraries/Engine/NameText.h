@@ -21,9 +21,6 @@ bool DecodeUtf8(std::string_view text, std::u32string& out);
 // network and the online front end hand names over), else the program's code page byte by byte
 // (as the screens type them).
 std::u32string CharactersOfText(std::string_view text);
-// Whether a name holds no hidden character, read as above.
-bool ShowsEveryCharacter(std::string_view name);
-
 // The typing rule: no control, format or direction character, and none of the code page's
 // undefined bytes (they read as C1 controls). For a name typed on a screen and wherever the
 // program admits a new name.
