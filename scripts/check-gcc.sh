@@ -8,13 +8,17 @@
 # is checked again a source at a time, so an error names its file. The test sources are
 # checked one at a time and without our headers precompiled, so one that does not
 # include what it uses fails here as it would in a g++ build (scripts/gcc-batches.py).
-# Usage: check-gcc.sh [tree] [build folder]
+# The test sources cost about seven times what the program's do (each parses its headers
+# alone), more than the CI run's budget leaves: they are checked when QUILLON_GCC_TESTS=1.
+# Usage: [QUILLON_GCC_TESTS=1] check-gcc.sh [tree] [build folder]
 set -euo pipefail
 root=$(cd "${1:-$(dirname "$0")/..}" && pwd)
 build=${2:-$root/build/gcc-syntax}
+tests=OFF
+[ "${QUILLON_GCC_TESTS:-0}" = 1 ] && tests=ON
 # Configuring alone writes compile_commands.json with g++'s command for each source.
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=g++ -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG= \
-  -DQUILLON_WERROR=ON -DQUILLON_PCH=ON -DQUILLON_TESTS=ON -DQUILLON_PCH_OWN_HEADERS=OFF >/dev/null
+  -DQUILLON_WERROR=ON -DQUILLON_PCH=ON -DQUILLON_TESTS=$tests -DQUILLON_PCH_OWN_HEADERS=OFF >/dev/null
 # The precompiled headers of the libraries and the test programs, by their own commands: as
 # targets, ninja would first build all a test program needs, the program and its data among it.
 pchs=$(ninja -C "$build" -t targets all | grep -oE '^[^:]+/cmake_pch\.hxx\.gch' | grep -v '^bench/' | sort -u)
