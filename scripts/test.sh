@@ -27,8 +27,9 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # reading the dynamic thread-local storage of its worker threads.
 export LP_NUM_THREADS=0
 # Both compilers keep building the program: g++ checks every source of Source/ with -Werror
-# (syntax and semantics only; see the script). It runs beside the tests at the lowest priority, so
-# it takes only what they leave idle (the network roads wait on the real clock) until they end.
+# (syntax and semantics only; the test sources, each alone, only with QUILLON_GCC_TESTS=1: see the
+# script). It runs beside the tests at the lowest priority, so it takes only what they leave idle
+# (the network roads wait on the real clock) until they end.
 gcc_log="$build/check-gcc.log"
 nice -n 19 "$root/scripts/check-gcc.sh" "$root" "$root/build/gcc-syntax" >"$gcc_log" 2>&1 &
 gcc=$!

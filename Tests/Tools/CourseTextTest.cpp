@@ -247,7 +247,7 @@ TEST(CourseTextTest, AStretchOutOfBoundsMarksOnlyItsSamples) {
     const float z = -0.5f + static_cast<float>(static_cast<int>(i) / a.columns * 4);
     const bool within = x >= 40 && x <= 100 && z >= 60 && z <= 80;
     inside += within ? 1 : 0;
-    EXPECT_EQ(b.surfaces[i], within ? CourseData::SURFACE_OUT_OF_BOUNDS : a.surfaces[i]) << x << " " << z;
+    EXPECT_EQ(b.surfaces[i], within ? BYTE{CourseData::SURFACE_OUT_OF_BOUNDS} : a.surfaces[i]) << x << " " << z;
     EXPECT_EQ(b.heights[i], a.heights[i]);
   }
   EXPECT_GT(inside, 0);

@@ -234,7 +234,7 @@ bool DecodeRoom(const unsigned char* data, std::size_t size, NetRoom& out) {
   if (!HoldsText(data, kNetNameSize)) return false;
   NetRoom room;
   room.gameName = TextOf(data, kNetNameSize);
-  if (!ShowsEveryCharacter(room.gameName)) return false;
+  if (!IsTypedNameText(room.gameName)) return false;
   const std::uint32_t flags = Platform::LoadLE<std::uint32_t>(data + kNetNameSize);
   room.hole = IntAt(data, kNetNameSize + 4);
   room.observers = IntAt(data, kNetNameSize + 8);

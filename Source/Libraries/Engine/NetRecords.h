@@ -72,7 +72,7 @@ struct NetRoom {
 
 std::string EncodeRoom(const NetRoom& room);
 // Refused (false) for a record cut or run on, a game name with a hidden character
-// (Engine::ShowsEveryCharacter) or a member name that is no net name.
+// (Engine::IsTypedNameText) or a member name that is no net name.
 bool DecodeRoom(const unsigned char* data, std::size_t size, NetRoom& out);
 
 // The pairing a host gave a golfer of another machine, by the golfer's network id.

@@ -15,6 +15,7 @@ void InputState::Reset(POINT startCursor) {
   mLastKeyTypesOwnText = false;
   cursor = startCursor;
   messagePoint = startCursor;
+  messageTime = 0;
 }
 
 // Sets the side's bit and the generic key's (down while either side is down);

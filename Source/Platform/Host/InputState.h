@@ -43,8 +43,14 @@ class InputState {
   SHORT AsyncKeyState(int vk);
 
   POINT cursor{};
-  // Where the cursor was when the message taken from the queue last was made (GetMessagePos).
+  // Where the cursor was and the time when the message taken from the queue last was made
+  // (GetMessagePos, GetMessageTime).
   POINT messagePoint{};
+  DWORD messageTime = 0;
+  void TookMessage(POINT point, DWORD time) {
+    messagePoint = point;
+    messageTime = time;
+  }
 
  private:
   static constexpr BYTE kDown = 0x80;

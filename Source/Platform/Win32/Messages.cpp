@@ -41,7 +41,7 @@ BOOL PeekMessageA(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT rem
   }
   const bool remove = (removeFlags & PM_REMOVE) != 0;
   if (!TheBackend().queue.Peek(*msg, MessageFilter{hwnd, filterMin, filterMax}, remove)) return FALSE;
-  if (remove) TheBackend().input.messagePoint = msg->pt;
+  if (remove) TheBackend().input.TookMessage(msg->pt, msg->time);
   return TRUE;
 }
 
@@ -51,7 +51,7 @@ BOOL GetMessageA(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax) {
     return -1;
   }
   const bool got = TheBackend().queue.Get(*msg, MessageFilter{hwnd, filterMin, filterMax});
-  TheBackend().input.messagePoint = msg->pt;
+  TheBackend().input.TookMessage(msg->pt, msg->time);
   return got ? TRUE : FALSE;
 }
 
@@ -59,6 +59,8 @@ DWORD GetMessagePos() {
   const POINT& point = TheBackend().input.messagePoint;
   return static_cast<DWORD>(MAKELPARAM(point.x, point.y));
 }
+
+LONG GetMessageTime() { return static_cast<LONG>(TheBackend().input.messageTime); }
 
 BOOL TranslateMessage(const MSG* msg) {
   if (!msg) return FALSE;

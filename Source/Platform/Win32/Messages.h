@@ -173,6 +173,9 @@ BOOL GetMessageA(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax);
 // Where the cursor was (screen coordinates, x in the low word, y in the high
 // word) when the message taken out of the queue last was made.
 DWORD GetMessagePos();
+// The time (the tick count, in milliseconds) at which the message taken out of the queue last
+// was made; compare two of them by their difference, which holds across the count's wrap.
+LONG GetMessageTime();
 // Posts WM_CHAR (WM_SYSCHAR for WM_SYSKEYDOWN) for a key that types a
 // character, read with the thread's key state. Nonzero for every key message.
 BOOL TranslateMessage(const MSG* msg);

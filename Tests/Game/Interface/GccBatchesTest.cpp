@@ -24,9 +24,10 @@ class GccBatchesTest : public testing::Test {
     fs::create_directories(tree + "/Source/screens");
   }
 
-  void AddSource(const std::string& name, const std::string& text) {
-    ASSERT_TRUE(Support::WriteTextFile(tree + "/Source/screens/" + name, text));
-    sources.push_back(tree + "/Source/screens/" + name);
+  // A source of the program (folder "Source/screens") or of the tests ("Tests/screens").
+  void AddSource(const std::string& name, const std::string& text, const std::string& folder = "Source/screens") {
+    ASSERT_TRUE(Support::WriteTextFile(tree + "/" + folder + "/" + name, text));
+    sources.push_back(tree + "/" + folder + "/" + name);
   }
 
   // Writes the compile commands and runs the batcher; answers the units' scripts.
@@ -38,9 +39,8 @@ class GccBatchesTest : public testing::Test {
               "\", \"command\": \"g++ -std=c++20 -Wall -Wextra -Werror -o out.o -c " + source + "\"}";
     }
     EXPECT_TRUE(Support::WriteTextFile(tree + "/compile_commands.json", json + "]"));
-    const CommandRun run =
-        RunCommand("python3 '" QUILLON_SOURCE_DIR "/scripts/gcc-batches.py' '" + tree + "/compile_commands.json' '" +
-                   tree + "/Source' '" + tree + "/units' | tr '\\0' '\\n'");
+    const CommandRun run = RunCommand("python3 '" QUILLON_SOURCE_DIR "/scripts/gcc-batches.py' '" + tree +
+                                      "/compile_commands.json' '" + tree + "' '" + tree + "/units' | tr '\\0' '\\n'");
     EXPECT_EQ(run.status, 0) << run.output;
     std::vector<std::string> scripts;
     std::istringstream lines(run.output);
@@ -119,6 +119,29 @@ TEST_F(GccBatchesTest, ANameOfAnIncludedHeaderClashesWithASourcesOwnName) {
     const CommandRun run = RunCommand("sh '" + script + "'");
     EXPECT_EQ(run.output, "") << "each unit builds as a whole";
   }
+}
+
+// The test build compiles its sources in units too, so a test source that uses what only its
+// neighbour includes builds there; the check takes each test source alone and names it, while the
+// program's sources of a folder still share a unit.
+TEST_F(GccBatchesTest, EachTestSourceIsCheckedAloneSoAMissingIncludeShows) {
+  ASSERT_TRUE(Support::WriteTextFile(tree + "/Tests/screens/Settings.h", "#pragma once\nstruct Settings {};\n"));
+  AddSource("IncludesTest.cpp", "#include \"Settings.h\"\nint Includes() { return sizeof(Settings); }\n",
+            "Tests/screens");
+  AddSource("ForgetsTest.cpp", "int Forgets() { return sizeof(Settings); }\n", "Tests/screens");
+  AddSource("Alpha.cpp", "int Alpha() { return 1; }\n");
+  AddSource("Beta.cpp", "int Beta() { return 2; }\n");
+  AddSource("Elsewhere.cpp", "int Elsewhere() { return 3; }\n", "tools");
+  const std::vector<std::string> scripts = Batch();
+  ASSERT_EQ(scripts.size(), 3u) << "each test source alone, the program's two in one unit, the tools' none";
+  std::string failed;
+  for (const std::string& script : scripts) {
+    const CommandRun run = RunCommand("sh '" + script + "'");
+    if (run.status != 0) failed += run.output;
+  }
+  EXPECT_NE(failed.find("ForgetsTest.cpp:1:"), std::string::npos) << failed;
+  EXPECT_EQ(failed.find("IncludesTest.cpp:"), std::string::npos) << failed;
+  EXPECT_EQ(failed.find("Alpha.cpp:"), std::string::npos) << failed;
 }
 
 }  // namespace

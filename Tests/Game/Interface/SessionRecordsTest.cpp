@@ -221,6 +221,33 @@ TEST_F(SessionRecordsTest, ABogeyFreeRoundOfFiftyNineWinsItsBallsInOrderAndTheEv
   EXPECT_TRUE(Support::ReadTour("Calendar").valid);
 }
 
+// Golfers typed before the typing rule (a soft hyphen, an undefined byte of the code page) keep
+// their names on disk: their event round is played, recorded and saved under them.
+TEST_F(SessionRecordsTest, AGolferStoredBeforeTheTypingRulePlaysAndSavesUnderHisName) {
+  for (const char* name : {"Ma\xADren", "Ma\x81ren"}) {
+    SCOPED_TRACE(testing::PrintToString(std::string(name)));
+    SetCurrentProfile(name);
+    CareerEvent();
+    CareerPlayer* golfer = Career(name);
+    Computer("Bot");
+    StartRound();
+    SetRound(golfer, 18, 68, -1);
+    SetRound(CGameCommand(0).GetPlayer(1), 18, 75, 3);
+    FinishRound();
+    EXPECT_TRUE(Saved(golfer));
+    EXPECT_EQ(Support::ReadTour("Calendar").events.at(0).FindEntry(name)->position, 1);
+    CString levelFile;
+    ASSERT_TRUE(golfer->GetCareerTourneyFilePath(levelFile, golfer->GetTourStatus()));
+    EXPECT_NE(std::string(levelFile).find(std::string("\\") + name + "\\"), std::string::npos);
+    const Engine::TourRecord level = Support::ReadTour(levelFile);
+    ASSERT_EQ(level.events.size(), 1u);
+    EXPECT_EQ(level.events[0].FindEntry(name)->position, 1);
+    Unsave(golfer);
+    EndRound();
+  }
+  SetCurrentProfile("Pat");
+}
+
 TEST_F(SessionRecordsTest, ShortRoundsEarnNoAwardsAndAnUnrankedFinishTellsNothing) {
   struct Case {
     const char* what;

@@ -9,6 +9,7 @@
 
 #include "AppShellSession.h"
 #include "Engine/Appearance.h"
+#include "Engine/NameText.h"
 #include "Engine/PlayerFile.h"
 #include "Image/Image.h"
 #include "Utils/HostFiles.h"
@@ -603,11 +604,14 @@ bool CreatePlayerShell::SerializeSaveData(int mode) {
 bool CreatePlayerShell::CheckName() {
   const char* name = mCommand.GetName();
   // The name becomes a file and a folder: one that cannot be either is refused like an empty one.
-  if (!name || !Engine::IsFileNameText(name)) {
+  // A new or changed name is typed here and keeps the typing rule; a golfer stored before it keeps
+  // his name.
+  const bool kept = name && !mNewGolfer && std::strcmp(name, mNameAtStart) == 0;
+  if (!name || !Engine::IsFileNameText(name) || (!kept && !Engine::IsTypedNameText(name))) {
     ShowMessage(kNameMissingText, MB_OK);
     return false;
   }
-  if (!mNewGolfer && std::strcmp(name, mNameAtStart) == 0) return true;
+  if (kept) return true;
   // Any golfer file of the name, the legends', the shipped golfers', the user's and the career
   // golfers', is another golfer's: the file system's own case rules decide what matches.
   const std::string install = InstallFolder();

@@ -314,10 +314,8 @@ void ShotSetupIndicatorShell::SetAdjust(float value) {
   PlaceThumb();
 }
 
-std::array<Animate*, 5> ShotSetupIndicatorShell::SliderParts() const {
-  // The slider's panel goes with it: a golfer without the slider (a career golfer before its
-  // lesson, another machine's) is shown no empty panel, only his type's name.
-  return {mBackground, mLeftLabel, mRightLabel, mThumb, mTrack};
+std::array<Animate*, 4> ShotSetupIndicatorShell::SliderParts() const {
+  return {mLeftLabel, mRightLabel, mThumb, mTrack};
 }
 
 void ShotSetupIndicatorShell::ShowSlider(bool shown) {
@@ -355,7 +353,9 @@ bool ShotSetupIndicatorShell::Open() {
 
 void ShotSetupIndicatorShell::FadeIn(DWORD ms) {
   mVisible = true;
-  for (Animate* part : std::array<Animate*, 2>{mName, mNameBackground}) part->FadeIn(ms);
+  // The panel goes with the name plate: a golfer without the slider (a career golfer before its
+  // lesson, Guest, another machine's) still sees his type named beside it.
+  for (Animate* part : std::array<Animate*, 3>{mBackground, mName, mNameBackground}) part->FadeIn(ms);
   if (!mSliderEnabled) return;
   for (Animate* part : SliderParts()) part->FadeIn(ms);
 }

@@ -93,7 +93,7 @@ class ShotSetupIndicatorShell : public IndicatorShell {
   AnimatedText* GetLeftLabel() const { return mLeftLabel; }
   AnimatedText* GetRightLabel() const { return mRightLabel; }
   ShowAnimate* GetThumb() const { return mThumb; }
-  ShowAnimate* GetSliderPanel() const { return mBackground; }
+  ShowAnimate* GetPanel() const { return mBackground; }
 
  private:
   // The slider's place for one type, kept while the player stands where he stood.
@@ -114,8 +114,8 @@ class ShotSetupIndicatorShell : public IndicatorShell {
   void RebuildShotBar();
   // Whether the player may move the slider of the type.
   bool SliderAllowed(int type, CPlayer* player);
-  // The slider's panel, labels, thumb and track: shown only with the slider.
-  std::array<Animate*, 5> SliderParts() const;
+  // The labels, the thumb and the track: shown only with the slider.
+  std::array<Animate*, 4> SliderParts() const;
   void ShowSlider(bool shown);
   void PlaceThumb();
   // The slider's place for the pointer's x, less the grab offset.

@@ -167,7 +167,7 @@ bool CCreateGameShell::OnNext() {
   const CString name = NameText();
   // A name of blanks, or one with a character that shows nothing, names nothing the players can see.
   if (std::strspn(name.GetString(), " ") == static_cast<std::size_t>(name.GetLength()) ||
-      !Engine::ShowsEveryCharacter(name.GetString())) {
+      !Engine::IsTypedNameText(name.GetString())) {
     CErrorCommand().Show(kNoNameText, kNoNameCaption, MB_OK);
     return false;
   }

@@ -107,7 +107,7 @@ bool AutomationText(BSTR text, std::size_t cap, std::string& out) {
 }
 
 bool IsAutomationName(const std::string& name) {
-  return name.size() <= kMaxAutomationName && Engine::ShowsEveryCharacter(name);
+  return name.size() <= kMaxAutomationName && Engine::IsTypedNameText(name);
 }
 
 BSTR AutomationResult(const char* text) {

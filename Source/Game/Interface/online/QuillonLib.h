@@ -107,8 +107,8 @@ HRESULT RegisterQuillonLib();
 // Text handed in by the front end, in the ANSI code page; false (and E_INVALIDARG
 // for the caller) when it is longer than cap bytes.
 bool AutomationText(BSTR text, std::size_t cap, std::string& out);
-// A login or golfer name: at most kMaxAutomationName bytes, no control or format characters
-// (Engine::ShowsEveryCharacter).
+// A login or golfer name, typed on the front end's screens: at most kMaxAutomationName bytes,
+// no control or format characters (Engine::IsTypedNameText).
 bool IsAutomationName(const std::string& name);
 // A string result: the text (empty for null), cut to kMaxAutomationText.
 BSTR AutomationResult(const char* text);

@@ -46,6 +46,7 @@
 #include "model/kernel/GolfKernel.h"
 #include "model/players/Player.h"
 #include "model/settings/GameSettings.h"
+#include "model/settings/MachineSettings.h"
 #include "model/settings/RegEntry.h"
 #include "model/settings/RenderSettings.h"
 #include "online/QLGameInterface.h"

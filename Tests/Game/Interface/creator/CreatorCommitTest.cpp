@@ -484,6 +484,10 @@ TEST_F(CreatorCommitTest, NamesThatCannotBeFilesOrBelongToAnotherGolferAreRefuse
                {"a\\b", CreatePlayerShell::kNameMissingText},
                {"a/b", CreatePlayerShell::kNameMissingText},
                {" x", CreatePlayerShell::kNameMissingText},
+               {"Con", CreatePlayerShell::kNameMissingText},
+               // Typed now, what shows nothing is refused; stored before, it is kept (below).
+               {"Ma\xADren", CreatePlayerShell::kNameMissingText},
+               {"Ma\x81ren", CreatePlayerShell::kNameMissingText},
                {"pat", CreatePlayerShell::kNameTakenText},
                {"Zed", 0}};
   for (const Case& c : cases) {
@@ -512,6 +516,20 @@ TEST_F(CreatorCommitTest, NamesThatCannotBeFilesOrBelongToAnotherGolferAreRefuse
   EXPECT_TRUE(fresh->CheckName());
   PlayerCommand().SetName("Carla");
   EXPECT_FALSE(fresh->CheckName());
+}
+
+// A golfer stored before the typing rule keeps his name through the creator: his look is edited
+// and saved under it.
+TEST_F(CreatorCommitTest, AGolferStoredBeforeTheTypingRuleIsEditedAndSavedUnderHisName) {
+  for (const std::string name : {"Ma\xADren", "Ma\x81ren"}) {
+    SCOPED_TRACE(testing::PrintToString(name));
+    CreatePlayerShell* screen = Edit(name.c_str());
+    EXPECT_TRUE(screen->OnNext());
+    EXPECT_EQ(Count(CreatePlayerShell::kNameMissingText), 0);
+    EXPECT_TRUE(fs::exists(CareerFolder() + "/" + name + ".plr"));
+    EXPECT_TRUE(fs::exists(CreatorFile(name)));
+    root.RemoveChild(screen);
+  }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -3,9 +3,11 @@
 // the drag's ends and the type bar's contents.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Game/Interface/career/ClosingTrophyPump.h"
@@ -155,24 +157,44 @@ TEST_F(ShotSetupBoxTest, TheTypeNamesItselfAndItsSliderEnds) {
   EXPECT_STREQ(box->GetRightLabel()->GetTextInfo()->GetText(text), "Higher");
 }
 
-// Whoever plays, the box names his type; the slider's panel shows only with the slider, so a golfer
-// without it (a career golfer before the lesson, another machine's) sees no empty panel, shown or
-// faded in again with the display.
-TEST_F(ShotSetupBoxTest, EveryGolferSeesHisTypesNameAndTheSlidersPanelOnlyWithTheSlider) {
+// Whoever plays, the box names his type on its panel; the labels, thumb and track show only with
+// the slider, so a golfer without it (a career golfer before the lesson, another machine's) sees
+// his name plate and the panel beside it, faded in with the display or opened anew.
+TEST_F(ShotSetupBoxTest, EveryGolferSeesHisTypesNameAndPanelAndTheSliderOnlyWhenHeMayMoveIt) {
   ASSERT_TRUE(Language::LoadTextTable(QUILLON_SOURCE_DIR "/Data/Data/Text/English.txt").ok());
   StartAndView(kAnn);
-  for (const auto& [golfer, slider] : {std::pair{kCat, false}, std::pair{kRex, false}, std::pair{kAnn, true}}) {
-    SCOPED_TRACE(golfer);
-    View(golfer);
-    box->SetShotSetupType(1);
-    box->FadeOut(0);
-    box->FadeIn(0);
+  const auto drewPicture = [](int id) {
+    return std::any_of(LastDraws().begin(), LastDraws().end(),
+                       [id](const DrawRecord& draw) { return draw.kind == DrawKind::Blt && draw.pictureId == id; });
+  };
+  const auto drewText = [](const AnimatedText* element) {
     CString text;
-    EXPECT_STREQ(box->GetName()->GetTextInfo()->GetText(text), "Full Swing");
-    EXPECT_FLOAT_EQ(box->GetName()->GetFadeLevel(), 1.0f);
-    EXPECT_EQ(box->IsSliderEnabled(), slider);
-    EXPECT_FLOAT_EQ(box->GetSliderPanel()->GetFadeLevel(), slider ? 1.0f : 0.0f);
-    EXPECT_FLOAT_EQ(box->GetThumb()->GetFadeLevel(), slider ? 1.0f : 0.0f);
+    const std::string wanted = element->GetTextInfo()->GetText(text);
+    const std::vector<std::string> texts = DrawnTexts();
+    return !wanted.empty() && std::find(texts.begin(), texts.end(), wanted) != texts.end();
+  };
+  for (const auto& [golfer, slider] : {std::pair{kCat, false}, std::pair{kRex, false}, std::pair{kAnn, true}}) {
+    for (const bool reopened : {false, true}) {
+      SCOPED_TRACE(std::to_string(golfer) + (reopened ? ", opened anew" : ", faded in"));
+      View(golfer);
+      box->SetShotSetupType(1);
+      if (reopened) {
+        box->Close();
+        box->Open();
+      } else {
+        box->FadeOut(0);
+        box->FadeIn(0);
+      }
+      RunFrame(*CAnimationCommand().GetAnimator());
+      EXPECT_EQ(box->IsSliderEnabled(), slider);
+      EXPECT_TRUE(drewPicture(12029)) << "the panel";
+      EXPECT_TRUE(drewPicture(12031)) << "the name's plate";
+      EXPECT_TRUE(drewText(box->GetName()));
+      EXPECT_EQ(drewPicture(12025), slider) << "the track";
+      EXPECT_EQ(drewPicture(12027), slider) << "the thumb";
+      EXPECT_EQ(drewText(box->GetLeftLabel()), slider);
+      EXPECT_EQ(drewText(box->GetRightLabel()), slider);
+    }
   }
 }
 

@@ -60,9 +60,10 @@ class SwingClicksBootTest : public Support::BootedRoundTest {
   SWINGINFO_MSG played{};
 };
 
-// A swing started by a press on her: the second press of a double click made at once belongs to
-// the start, so the meter's power click is the next real press; a press after the double-click
-// time is the power click itself; the space bar's start is as it was. The accuracy click comes as
+// A swing started by a press on her: the second press of a double click made at once (within
+// SwingReader::kStartDoubleClickMs) belongs to the start, so the meter's power click is the next
+// real press; a later press is the power click itself, even one the window still takes for a
+// double click; the space bar's start is as it was. The accuracy click comes as
 // long after the power click as the power click after the start, as the marker falls back through
 // the snap line.
 TEST_F(SwingClicksBootTest, TheSecondPressOfTheStartsDoubleClickIsNoMeterClick) {
@@ -88,6 +89,13 @@ TEST_F(SwingClicksBootTest, TheSecondPressOfTheStartsDoubleClickIsNoMeterClick) 
        0.8f},
       {"a press and the next 600 ms later",
        "mouse click left ON\nafter 600 mouse click left ON\nafter 600 key press Space\n", 0.6f},
+      // Within the platform's double-click time, but later than a double click's second press.
+      {"a press and a power click 300 ms later at the same place",
+       "mouse click left ON\nafter 300 mouse click left ON\nafter 300 key press Space\n", 0.3f},
+      {"a held press and a second press 100 ms after it, the next press at 800 ms",
+       "mouse down left ON\nat 60 mouse up left ON\nat 100 mouse down left ON\nat 160 mouse up left ON\n"
+       "at 800 mouse click left ON\nat 1600 key press Space\n",
+       0.8f},
       {"the space bar, then a press 800 ms later",
        "key press Space\nafter 800 mouse click left ON\nafter 800 key press Space\n", 0.8f},
   };

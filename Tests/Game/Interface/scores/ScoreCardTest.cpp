@@ -531,5 +531,35 @@ TEST_F(ScoreCardTest, TheRatingLineIsTheCoursesWhateverHolesTheGamePlays) {
   EXPECT_NE(line("Gorsebeck", Support::kGorsebeck, 1, 18), whole);
 }
 
+// Each shipped course is rated as a scratch golfer plays it by the length model (40.9 strokes for
+// eighteen holes and one for each 220 yards from the stats tee): near its par, and printed as the
+// rating to two places, then the strokes above or below par to the nearest.
+TEST_F(ScoreCardTest, EachShippedCourseIsRatedByItsLengthNearItsPar) {
+  StartGame({"Ann"}, 1);
+  const struct {
+    const char* stem;
+    const char* guid;
+    int par;
+    float yards;  // from the stats tee
+    const char* printed;
+  } courses[] = {
+      {"Gorsebeck", Support::kGorsebeck, 69, 5427.0f, " 65.57/-3"},
+      {"Wrenfold", Support::kWrenfold, 72, 6915.0f, " 72.33/0"},
+  };
+  for (const auto& c : courses) {
+    SCOPED_TRACE(c.stem);
+    CCourse* course = Support::LoadBuiltCourse(*booted.kernel.CourseManager(), c.stem, c.guid);
+    ASSERT_NE(course, nullptr);
+    EXPECT_EQ(course->GetCoursePar(), c.par);
+    EXPECT_NEAR(course->GetCourseScoreVelocity(), 40.9f + c.yards / 220.0f, 0.1f);
+    CScoreShell* card = Open(course, Golfer(0));
+    CString text;
+    card->GetRatingLine()->GetTextInfo()->GetText(text);
+    EXPECT_EQ(std::string(text.GetString()), std::string("Rating %s %d%%") + c.printed);
+    card->OnCancel();
+    Tick();
+  }
+}
+
 }  // namespace
 }  // namespace HudTests

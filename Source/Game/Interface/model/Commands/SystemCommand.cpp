@@ -8,6 +8,7 @@
 #include "CourseData/CourseFile.h"
 #include "CourseData/CourseLayout.h"
 #include "Engine/KernelState.h"
+#include "Engine/NameText.h"
 #include "Engine/PlayerFile.h"
 #include "Mfc/CString.h"
 #include "Utils/GuidText.h"
@@ -128,8 +129,8 @@ int CSystemCommand::CreateLPCourseSettings(GUID& course, const char* name) {
   trimmed.TrimLeft();
   trimmed.TrimRight();
   const std::string title = trimmed.GetString();
-  // The name becomes the file's name: nothing but a plain file name is taken.
-  if (!catalogue || !Engine::IsFileNameText(title.c_str())) return 0;
+  // A new name, typed, that becomes the file's name: nothing but a plain file name is taken.
+  if (!catalogue || !Engine::IsTypedNameText(title) || !Engine::IsFileNameText(title.c_str())) return 0;
   catalogue->EnsureSearched();
   CourseInfoC* source = Listed(*catalogue, course) ? catalogue->GetCourseInfo(course) : nullptr;
   if (!source || source->IsCompositeCourse()) return 0;

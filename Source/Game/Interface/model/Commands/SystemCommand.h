@@ -27,7 +27,8 @@ class CSystemCommand : public CGolfCommand {
   // Makes a user course from the listed installed course `course`: the file
   // "<user data>\Courses\<name>.tcc", its 18 holes taken from the course's
   // holes in turn, registered under the name (CreateLPCourseRegEntry). The name
-  // is trimmed and must be a file name (Engine::IsFileNameText); a name whose
+  // is trimmed and must be typed text and a file name (Engine::IsTypedNameText,
+  // Engine::IsFileNameText); a name whose
   // file or GUID is taken already is refused. 1, with course the new course's
   // GUID; 0 with nothing written and course unchanged.
   int CreateLPCourseSettings(GUID& course, const char* name);

@@ -228,18 +228,20 @@ int CCourse::GetCoursePar() const {
 float CCourse::GetEffectiveCoursePar() { return GetCourseScoreVelocity() - static_cast<float>(GetCoursePar()); }
 
 float CCourse::GetCourseScoreVelocity() {
-  // The length a hole of each par usually has, in yards.
-  constexpr float kUsualYardsPerPar = 100.0f;
+  // A scratch golfer's rating by the widely used length model: 40.9 strokes for eighteen holes of
+  // no length, and one more for each 220 yards played; a shorter course takes its share of the
+  // 40.9. Par does not enter it: the rating tells how a course plays against its par.
+  constexpr float kStrokesOfEighteenHoles = 40.9f;
   constexpr float kYardsPerStroke = 220.0f;
-  float rating = 0.0f;
+  float yards = 0.0f;
+  int holes = 0;
   for (int hole = 1; hole <= GetNumHoles(); ++hole) {
     const CHole* info = GetHole(hole);
     if (!info) continue;
-    const float yards = info->TotalYards(GetStatsTee());
-    rating += static_cast<float>(info->Par()) +
-              (yards - kUsualYardsPerPar * static_cast<float>(info->Par())) / kYardsPerStroke;
+    yards += info->TotalYards(GetStatsTee());
+    ++holes;
   }
-  return rating;
+  return kStrokesOfEighteenHoles * static_cast<float>(holes) / 18.0f + yards / kYardsPerStroke;
 }
 
 CachedProfileC* CCourse::GetCourseIniFile() {

@@ -119,8 +119,9 @@ class CCourse : public CourseDataManager {
   // The par of every hole of the course.
   int GetCoursePar() const;
   // The course rating, a value of the course alone whichever holes a game plays: the strokes a
-  // scratch golfer is expected to take over all its holes, from their par and their length from
-  // the stats tee (each 220 yards beyond the par's usual length adds a stroke). 0 without holes.
+  // scratch golfer is expected to take over all its holes, by the length model (40.9 for eighteen
+  // holes, in share for fewer, and a stroke for each 220 yards from the stats tee). 0 without
+  // holes.
   float GetCourseScoreVelocity();
   // The rating less the course's par: how many strokes the course plays above it (below when
   // negative).

@@ -57,6 +57,7 @@ bool SwingReader::Begin(const PlayerCommand& golfer) {
     mMouse = MouseC();
     // The press on the golfer that started the swing is still the message being handled.
     mStartPressOpen = GetKeyState(VK_LBUTTON) < 0;
+    mStartPressTime = static_cast<DWORD>(GetMessageTime());
     // A meter that already runs a swing keeps it; an idle one is set up now, the start of the
     // swing being its first click.
     if (meter->IsIdle()) {
@@ -138,8 +139,10 @@ bool SwingReader::Take(const MSG& msg) {
   // What is not a click is let go with the rest of the hands' messages.
   const bool click = IsPress(msg.message) || (msg.message == WM_KEYDOWN && msg.wParam == VK_SPACE);
   if (!click) return true;
-  // The start's own double click is taken, not clicked; any other click closes the start.
-  const bool startsSecondPress = mStartPressOpen && msg.message == WM_LBUTTONDBLCLK;
+  // The start's own double click is taken, not clicked; any other click closes the start. The
+  // message times' difference holds across the tick count's wrap.
+  const bool startsSecondPress =
+      mStartPressOpen && msg.message == WM_LBUTTONDBLCLK && msg.time - mStartPressTime < kStartDoubleClickMs;
   mStartPressOpen = false;
   if (!startsSecondPress) mMouse.Click();
   return true;

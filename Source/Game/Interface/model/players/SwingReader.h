@@ -9,7 +9,9 @@
 //   the backswing runs from the start by itself); left presses and the space bar are the power
 //   and accuracy clicks; the meter misses a click not made in time, so the swing ends by itself.
 //   A swing started by a press on the golfer that the player double-clicks: the second press
-//   (a double click, before any other click) belongs to the start and is no meter click;
+//   (a double click, before any other click, sooner after the start press than
+//   kStartDoubleClickMs) belongs to the start and is no meter click; any later press is the power
+//   click, though the platform still calls it a double click (it does so for 500 ms);
 // - the mouse stroke (256, 512): the button goes down, the mouse pulls back (down the screen)
 //   for power while the golfer's backswing follows it, pushes through past where it started
 //   (how far to the side it crosses is the miss) and the button comes up. The press on the
@@ -31,6 +33,10 @@ class SwingReader {
   // Pixels of pull-back for a full swing, and of sideways cross for a full miss.
   static constexpr float kFullPullBack = 200.0f;
   static constexpr float kFullMiss = 100.0f;
+  // A human double click's second press comes within about 250 ms of the first; the meter rises
+  // over a second, so a power click this soon would be a quarter swing at most, and a quick one
+  // made later (a chip at 30 %, without moving the mouse) is the power click it means to be.
+  static constexpr DWORD kStartDoubleClickMs = 250;
 
   SwingReader() = default;
   SwingReader(const SwingReader&) = delete;
@@ -68,9 +74,10 @@ class SwingReader {
   Way mWay = Way::kMeter;
   bool mReading = false;
   std::uint64_t mUntil = 0;
-  // The meter's start was a left press, and no click has come since: a double click now is its
-  // second press.
+  // The meter's start was a left press, and no click has come since: a double click soon after it
+  // is its second press.
   bool mStartPressOpen = false;
+  DWORD mStartPressTime = 0;
   // The stroke: pressed, pushed through, and its points.
   bool mDown = false;
   bool mThrough = false;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -223,6 +225,53 @@ TEST_F(PlayerListTest, GolfersAreSavedIntoTheirOwnFolders) {
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_DATA));
   EXPECT_STREQ(held->GetName(), "Kept");
   held.DeletePlayer();
+}
+
+// Names typed before the typing rule (a soft hyphen, an undefined byte of the code page) are still
+// paths: such golfers, profiles and groups load, get their folders and save. A name that holds a
+// separator is not, however it was stored.
+TEST_F(PlayerListTest, GolfersAndGroupsStoredBeforeTheTypingRuleLoadAndSave) {
+  for (const std::string name : {"Ma\xADren", "Ma\x81ren"}) {
+    SCOPED_TRACE(testing::PrintToString(name));
+    Clear();
+    CareerPlayer pro(name.c_str());
+    HumanPlayer human(name.c_str());
+    AIGolfer grouped("Bo");
+    grouped.SetGroup(("Club " + name).c_str());
+    for (CPlayer* player : std::initializer_list<CPlayer*>{&pro, &human, &grouped})
+      ASSERT_TRUE(PlayerReference::SavePlayer(player)) << player->GetName();
+    EXPECT_TRUE(fs::exists(User() + "/Career/Players/" + name + ".plr"));
+    EXPECT_TRUE(fs::exists(User() + "/Players/Club " + name + "/Bo.plr"));
+    EXPECT_TRUE(PlayerReference::CopyCareerFiles(name.c_str()));
+    EXPECT_TRUE(fs::is_directory(User() + "/Career/Players/" + name + "/Save"));
+    CString tourney;
+    EXPECT_TRUE(pro.GetCareerTourneyFilePath(tourney, static_cast<TourStatus>(CareerPlayer::kCurrentSeason)));
+
+    CGameSettings settings;
+    settings.LoadAvailablePlayers();
+    const std::vector<std::string> names = Names(*settings.GetAvailablePlayers());
+    EXPECT_NE(std::find(names.begin(), names.end(), name), names.end());
+    EXPECT_NE(std::find(names.begin(), names.end(), "Club " + name), names.end());
+    PlayerReference read;
+    ASSERT_TRUE(read.LoadFile((User() + "/Players/" + name + ".plr").c_str()));
+    EXPECT_EQ(read.GetPlayer()->GetName(), name);
+    EXPECT_TRUE(read.SaveFile());
+    read.DeletePlayer();
+  }
+  // A file whose golfer names a way out of the folder is never followed.
+  Clear();
+  HumanPlayer escaping("..\\Escape");
+  WriteGolfer(User() + "/Players/Escape.plr", escaping);
+  PlayerReference read;
+  ASSERT_TRUE(read.LoadFile((User() + "/Players/Escape.plr").c_str()));
+  EXPECT_FALSE(read.SaveFile());
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_NAME));
+  read.DeletePlayer();
+  CareerPlayer career("a/b");
+  CString tourney;
+  EXPECT_FALSE(career.GetCareerTourneyFilePath(tourney, static_cast<TourStatus>(CareerPlayer::kCurrentSeason)));
+  EXPECT_FALSE(PlayerReference::CopyCareerFiles("a/b"));
+  EXPECT_FALSE(fs::exists(Support::TestRoot() + "/Escape.plr"));
 }
 
 TEST_F(PlayerListTest, ACareerPlayerGetsItsCareerFolders) {
