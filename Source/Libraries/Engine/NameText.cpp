@@ -96,4 +96,26 @@ bool ShowsEveryCharacter(std::string_view name) {
   return std::none_of(points.begin(), points.end(), IsHiddenCharacter);
 }
 
+bool IsTypedNameText(std::string_view name) { return ShowsEveryCharacter(name); }
+
+namespace {
+
+// The code page's bytes that name no character: they read as these C1 points, and the old rule,
+// which looked only for C0 controls, let them into stored names.
+bool IsUndefinedCodePagePoint(char32_t point) {
+  return point == 0x81 || point == 0x8D || point == 0x8F || point == 0x90 || point == 0x9D;
+}
+
+bool IsRefusedFromAfar(char32_t point) {
+  if (point == 0x00AD || IsUndefinedCodePagePoint(point)) return false;
+  return IsHiddenCharacter(point);
+}
+
+}  // namespace
+
+bool IsReceivedNameText(std::string_view name) {
+  const std::u32string points = CharactersOfText(name);
+  return std::none_of(points.begin(), points.end(), IsRefusedFromAfar);
+}
+
 }  // namespace Engine

@@ -1,7 +1,8 @@
 #pragma once
-// What a name may hold, whoever gives it: a golfer, a profile, a game, a player in a room or the
-// online front end. One rule for every place a name is admitted: no character that shows nothing
-// or turns the text around.
+// What a name may hold. Two rules on the text, one for a name typed here or first admitted here
+// (a golfer, a profile, a game, the online front end's names) and a wider one for a name another
+// machine sends, which may be a golfer stored before the typing rule; a name used in a path
+// passes Engine::IsFileNameText (PlayerFile.h) besides.
 #include <string>
 #include <string_view>
 
@@ -22,5 +23,14 @@ bool DecodeUtf8(std::string_view text, std::u32string& out);
 std::u32string CharactersOfText(std::string_view text);
 // Whether a name holds no hidden character, read as above.
 bool ShowsEveryCharacter(std::string_view name);
+
+// The typing rule: no control, format or direction character, and none of the code page's
+// undefined bytes (they read as C1 controls). For a name typed on a screen and wherever the
+// program admits a new name.
+bool IsTypedNameText(std::string_view name);
+// What a name from another machine may hold: no control character, direction mark or zero-width
+// character, but the soft hyphen and the code page's five undefined bytes, which a name typed
+// before the typing rule may hold, are taken, so such a golfer still plays a network round.
+bool IsReceivedNameText(std::string_view name);
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #include "Engine/PlayerFile.h"
 
+#include <cctype>
 #include <cstring>
 #include <optional>
 #include <type_traits>
@@ -8,7 +9,6 @@
 #include "Engine/FieldImage.h"
 #include "Engine/FieldIni.h"
 #include "Engine/KernelSound.h"
-#include "Engine/NameText.h"
 #include "Engine/SectionFile.h"
 #include "Host/HostPath.h"
 #include "Utils/HostFiles.h"
@@ -289,15 +289,30 @@ DWORD ReadPlayerFile(const char* path, std::unique_ptr<CPlayer>& out) {
   return DecodePlayerFile(file.data(), file.size(), out);
 }
 
+namespace {
+
+// Windows opens a device, not a file, for these stems whatever follows the dot.
+bool IsDeviceName(std::string_view name) {
+  std::string stem(name.substr(0, name.find('.')));
+  while (!stem.empty() && stem.back() == ' ') stem.pop_back();
+  for (char& c : stem) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (stem == "CON" || stem == "PRN" || stem == "AUX" || stem == "NUL") return true;
+  return stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")) && stem[3] >= '1' && stem[3] <= '9';
+}
+
+}  // namespace
+
 bool IsFileNameText(const char* name) {
   if (!name) return false;
   const std::size_t length = strnlen(name, PlayerTraits::kNameSize);
   if (length == 0 || length >= PlayerTraits::kNameSize) return false;
   if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) return false;
   if (name[0] == ' ' || name[length - 1] == ' ' || name[length - 1] == '.') return false;
-  for (std::size_t i = 0; i < length; ++i)
-    if (std::strchr("\\/:*?\"<>|", name[i])) return false;
-  return ShowsEveryCharacter(std::string_view(name, length));
+  for (std::size_t i = 0; i < length; ++i) {
+    const auto c = static_cast<unsigned char>(name[i]);
+    if (c < 0x20 || c == 0x7F || std::strchr("\\/:*?\"<>|", c)) return false;
+  }
+  return !IsDeviceName(std::string_view(name, length));
 }
 
 bool IsMugShotName(const char* name) {

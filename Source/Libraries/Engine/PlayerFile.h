@@ -77,10 +77,13 @@ DWORD ReadPlayerFile(const char* path, std::unique_ptr<CPlayer>& out);
 // The same for a file's bytes in memory (ERROR_INVALID_DATA or ERROR_SUCCESS).
 DWORD DecodePlayerFile(const void* image, std::size_t size, std::unique_ptr<CPlayer>& out);
 
-// Whether a name can stand as a file or folder name in a player folder: 1 to
-// 32 characters, none of them hidden (Engine::ShowsEveryCharacter: no control
-// or format character) or one of \ / : * ? " < > |, not "." or "..", and not
-// starting or ending with a blank or ending with a dot.
+// The path rule, for every name used as a file or folder name in a player
+// folder, stored ones included: 1 to 31 bytes, no control byte (below 0x20,
+// DEL) and none of \ / : * ? " < > |, not "." or "..", no device name (CON,
+// PRN, AUX, NUL, COM1-9, LPT1-9, with any extension), and not starting or
+// ending with a blank or ending with a dot. It says nothing of what shows:
+// a name stored before the typing rule (Engine::IsTypedNameText) still loads;
+// a new name passes both.
 bool IsFileNameText(const char* name);
 // The golfers' pictures: the .dds files of the install folder's data\players.
 constexpr const char* kMugShotFolder = "data\\players\\";

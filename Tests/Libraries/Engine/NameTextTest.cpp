@@ -1,6 +1,5 @@
-// One rule for every name: no character that shows nothing or turns the text around, whether the
-// name comes typed in the code page or as UTF-8, and whether it names a golfer, a profile, a
-// player in a room or a game.
+// The name rules: what a typed name, a received name and a name in a path may hold, whether the
+// name comes typed in the code page or as UTF-8.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -33,36 +32,50 @@ TEST(NameText, TheFormatCharactersAreUnicodesCategoryCfAndNothingBesideThem) {
   EXPECT_FALSE(Engine::IsHiddenCharacter(0xA0));
 }
 
-// Each name, as the places that admit names see it.
+// Each name, as the three rules see it: typed or first admitted here, sent by another machine,
+// and used in a path.
 struct NameCase {
   const char* what;
   std::string name;
-  bool shows;
+  bool typed;
+  bool received;
+  bool path;
 };
 
-TEST(NameText, EveryPlaceANameIsAdmittedRefusesTheHiddenCharacters) {
+TEST(NameText, EachRuleTakesWhatItsPlaceMayHold) {
   const NameCase cases[] = {
-      {"plain", "Maren Holt", true},
-      {"an accent typed in the code page", "Mart\xEDn", true},
-      {"an accent in UTF-8", "Mart\xC3\xADn", true},
-      {"the code page's typographic quote", "O\x92Hara", true},
-      {"a soft hyphen typed in the code page", "Ma\xADren", false},
-      {"a soft hyphen in UTF-8", "Ma\xC2\xADren", false},
-      {"a byte-order mark in UTF-8", "\xEF\xBB\xBFMaren", false},
-      {"a word joiner", "Ma\xE2\x81\xA0ren", false},
-      {"an Arabic letter mark", "Maren\xD8\x9C", false},
-      {"a tag character", "Maren\xF3\xA0\x80\x81", false},
-      {"a zero-width space", "Ma\xE2\x80\x8Bren", false},
-      {"an undefined byte of the code page (a C1 control)", "Ma\x81ren", false},
-      {"a control character", "Ma\tren", false},
+      {"plain", "Maren Holt", true, true, true},
+      {"an accent typed in the code page", "Mart\xEDn", true, true, true},
+      {"an accent in UTF-8", "Mart\xC3\xADn", true, true, true},
+      {"the code page's typographic quote", "O\x92Hara", true, true, true},
+      // Names stored before the typing rule: they keep their files and play from afar.
+      {"a soft hyphen typed in the code page", "Ma\xADren", false, true, true},
+      {"a soft hyphen in UTF-8", "Ma\xC2\xADren", false, true, true},
+      {"an undefined byte of the code page", "Ma\x81ren", false, true, true},
+      {"another undefined byte of the code page", "Ma\x9Dren", false, true, true},
+      {"an undefined byte as it travels, in UTF-8", "Ma\xC2\x81ren", false, true, true},
+      // What shows nothing or turns the text around never travels, though it could be a file.
+      {"a byte-order mark in UTF-8", "\xEF\xBB\xBFMaren", false, false, true},
+      {"a word joiner", "Ma\xE2\x81\xA0ren", false, false, true},
+      {"an Arabic letter mark", "Maren\xD8\x9C", false, false, true},
+      {"a right-to-left override", "Ma\xE2\x80\xAEren", false, false, true},
+      {"a tag character", "Maren\xF3\xA0\x80\x81", false, false, true},
+      {"a zero-width space", "Ma\xE2\x80\x8Bren", false, false, true},
+      {"a next-line control in UTF-8", "Ma\xC2\x85ren", false, false, true},
+      {"a control character", "Ma\tren", false, false, false},
+      {"a delete", "Ma\x7Fren", false, false, false},
+      // The path rule's own refusals: the text shows, but cannot be a file.
+      {"a separator", "Ma/ren", true, true, false},
+      {"a back slash", "..\\Bin", true, true, false},
+      {"a device name", "Con", true, true, false},
   };
   for (const NameCase& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(Engine::ShowsEveryCharacter(c.name), c.shows);
-    // Golfers and profiles: their names become files and folders.
-    EXPECT_EQ(Engine::IsFileNameText(c.name.c_str()), c.shows);
+    EXPECT_EQ(Engine::IsTypedNameText(c.name), c.typed);
+    EXPECT_EQ(Engine::IsReceivedNameText(c.name), c.received);
+    EXPECT_EQ(Engine::IsFileNameText(c.name.c_str()), c.path);
     // A player in a room: the name as it travels, from the screens' text.
-    EXPECT_EQ(Engine::IsNetName(Engine::NetNameOfText(c.name)), c.shows);
+    EXPECT_EQ(Engine::IsNetName(Engine::NetNameOfText(c.name)), c.typed);
     // A game a host tells of.
     Engine::NetRoom room;
     room.gameName = c.name;
@@ -70,7 +83,7 @@ TEST(NameText, EveryPlaceANameIsAdmittedRefusesTheHiddenCharacters) {
     room.members.push_back({1, true, "Host"});
     const std::string record = Engine::EncodeRoom(room);
     Engine::NetRoom read;
-    EXPECT_EQ(Engine::DecodeRoom(reinterpret_cast<const unsigned char*>(record.data()), record.size(), read), c.shows);
+    EXPECT_EQ(Engine::DecodeRoom(reinterpret_cast<const unsigned char*>(record.data()), record.size(), read), c.typed);
   }
 }
 

@@ -715,6 +715,21 @@ TEST_F(PlayerFileTest, FileNamesAreCheckedBeforeTheyBecomePaths) {
       {"trailing.", false},
       {"tab\there", false},
       {"bell\a", false},
+      {"del\x7F", false},
+      // Typed before the typing rule: the path does not mind them.
+      {"Ma\xADren", true},
+      {"Ma\x81ren", true},
+      {"Mart\xC3\xADn", true},
+      // Devices, whatever the case and the extension.
+      {"CON", false},
+      {"con", false},
+      {"Nul.plr", false},
+      {"aux .x", false},
+      {"COM1", false},
+      {"lpt9", false},
+      {"COM0", true},
+      {"Connor", true},
+      {"Prnce", true},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Engine::IsFileNameText(c.name), c.ok) << (c.name ? c.name : "(null)");
