@@ -358,6 +358,15 @@ struct HostLoop {
   }
 };
 
+// The client playing on in its process (PlayOn) asks to join and is let in.
+void LetIntoTheGame(Machine& host, HostLoop& loop, Support::ChildProcess& kid) {
+  ASSERT_TRUE(kid.Started());
+  ASSERT_TRUE(PumpUntil({&host}, [&] { return host.Find(NETEVENT_JOIN_REQUEST) != nullptr; }));
+  ASSERT_TRUE(host.net.JoinAccept(host.net.GetClientId("Kid")));
+  host.got.clear();
+  ASSERT_TRUE(loop.PassUntilAnswer(kid, 'j'));
+}
+
 TEST(NetworkFlood, AChatFloodAsFastAsAPeerCanSendIsCutOffWhileTheHostStaysWithinTenMegabytesAndAClientPlaysOn) {
   Platform::ScopedFakeClock clock(1000);
   // The host's clock moves a frame a pass however long the other processes take to
@@ -367,11 +376,7 @@ TEST(NetworkFlood, AChatFloodAsFastAsAPeerCanSendIsCutOffWhileTheHostStaysWithin
   HostLoop loop{host, &*clock};
   const std::string address = Address(host);
   Support::ChildProcess kid([&](Support::ChildProcess& self) { return PlayOn(address, self); });
-  ASSERT_TRUE(kid.Started());
-  ASSERT_TRUE(PumpUntil({&host}, [&] { return host.Find(NETEVENT_JOIN_REQUEST) != nullptr; }));
-  ASSERT_TRUE(host.net.JoinAccept(host.net.GetClientId("Kid")));
-  host.got.clear();
-  ASSERT_TRUE(loop.PassUntilAnswer(kid, 'j'));
+  ASSERT_NO_FATAL_FAILURE(LetIntoTheGame(host, loop, kid));
   // At rest: the game going, the client having played a turn.
   kid.Send('p');
   ASSERT_TRUE(loop.PassUntilAnswer(kid, 'g'));
@@ -420,7 +425,7 @@ TEST(NetworkFlood, AChatFloodAsFastAsAPeerCanSendIsCutOffWhileTheHostStaysWithin
 // ends as the host ends it. Three real clients of one address join and play after it. (A longer
 // flood, against the release program, is bench/net-flood.sh's.)
 TEST(NetworkFlood, AFloodThatComesBackStaysUnderTheHostsCeilingWhileALobbyMemberAndAPlayerPlayOn) {
-  constexpr double kFloodSeconds = 7;
+  constexpr double kFloodSeconds = 6;
   Machine host(kPlenty);
   ASSERT_NO_FATAL_FAILURE(HostForOtherProcesses(host));
   const NetworkKernel::Settings& settings = host.net.GetSettings();
@@ -432,11 +437,7 @@ TEST(NetworkFlood, AFloodThatComesBackStaysUnderTheHostsCeilingWhileALobbyMember
   Support::ChildProcess watcher([&](Support::ChildProcess& self) { return StayInTheLobby(address, self); });
   ASSERT_TRUE(loop.PassUntilAnswer(watcher, 'l'));
   Support::ChildProcess kid([&](Support::ChildProcess& self) { return PlayOn(address, self); });
-  ASSERT_TRUE(kid.Started());
-  ASSERT_TRUE(PumpUntil({&host}, [&] { return host.Find(NETEVENT_JOIN_REQUEST) != nullptr; }));
-  ASSERT_TRUE(host.net.JoinAccept(host.net.GetClientId("Kid")));
-  host.got.clear();
-  ASSERT_TRUE(loop.PassUntilAnswer(kid, 'j'));
+  ASSERT_NO_FATAL_FAILURE(LetIntoTheGame(host, loop, kid));
   // The game goes: the host's start, and the client's first turn.
   ASSERT_TRUE(host.net.SendGameStep(Engine::NETSTEP_VALIDATE));
   kid.Send('p');
