@@ -250,6 +250,7 @@ int RemoteRoundTest::DirectIPSide::Start(Support::RecordingMessageSink& boxes, D
   KeepGolfers(host ? 0 : golfers, golfers);
   PlayerRefArray& own = *CSystemCommand().GetGameSettings()->GetSelectedPlayers();
   for (int i = 0; look && i < own.GetSize(); ++i) own.GetAt(i)->GetPlayer()->SetLook(*look);
+  if (!storedName.empty() && own.GetSize() > 0) own.GetAt(0)->GetPlayer()->SetName(storedName.c_str());
   CAppShell& root = program.Root();
   // The network session in place of the saved round's resume.
   root.FindCommand(APPSHELL_RESUME_ROUND, true);

@@ -155,6 +155,8 @@ class RemoteRoundTest : public Support::BootedRoundTest {
     // The look its golfers were made with (none: each wears the outfit its name gives him). On the
     // second hole the side tells the shirt each golfer of the game wears.
     std::optional<GolferLook> look = std::nullopt;
+    // The name its golfer is stored under (none: his own).
+    std::string storedName = "";
 
     int Run(Support::ChildProcess& self) const;
     // One frame of the main loop: the root takes its next command, an idle mark

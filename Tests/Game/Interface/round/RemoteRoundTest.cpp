@@ -282,7 +282,8 @@ TEST_F(RemoteRoundTest, RemoteControllersReplayAWatchedComputerRoundStrokeForStr
 }
 
 // Two machines each bring one computer golfer to a direct-IP game and play
-// Gorsebeck Heath 1-4 in one pairing through their network sessions: each
+// Gorsebeck Heath 1-4 in one pairing through their network sessions (the
+// client's stored under a name with a soft hyphen, in a green shirt): each
 // golfer swings only on its own machine, the other replays it from the
 // packets the sessions pass, and both end with the same strokes. A third
 // machine in the game claims both golfers' actions and the host's wind, and
@@ -307,6 +308,8 @@ TEST_F(RemoteRoundTest, TwoMachinesPlayOneRoundThroughTheirDirectIPSessions) {
   DirectIPSide clientSide{program, *clock, pace, folder + "/client", false, address, false};
   clientSide.forges = true;
   clientSide.look = greenShirt;
+  // ... and stored under a soft hyphen, as the typing rule no longer lets a name be: he still plays.
+  clientSide.storedName = "Gil Mar\xADrow";
   Support::ChildProcess client([&](Support::ChildProcess& self) { return clientSide.Run(self); });
   ASSERT_TRUE(client.Started());
 
