@@ -114,6 +114,17 @@ void SeedPackets() {
   NetworkPacket moderator(NETFRAME_MODERATOR, 0, sizeof fields, fields);
   Seed("packet", "seed-moderator",
        std::string_view(reinterpret_cast<const char*>(moderator.GetTransmitData()), moderator.GetTransmitSize()));
+  // A host's room: its game (a soft hyphen in its name) and two members, one named in UTF-8.
+  Engine::NetRoom room;
+  room.gameName =
+      "Sunday\xAD"
+      "Four";
+  room.hostId = 1;
+  room.members = {{1, true, "Hosty"}, {2, false, "Mart\xC3\xADn"}};
+  const std::string record = Engine::EncodeRoom(room);
+  NetworkPacket told(NETFRAME_ROOM, 0, static_cast<DWORD>(record.size()), record.data());
+  Seed("packet", "seed-room",
+       std::string_view(reinterpret_cast<const char*>(told.GetTransmitData()), told.GetTransmitSize()));
 }
 
 // A join request and an invitation as the layer and a peer make them.
@@ -253,6 +264,11 @@ void SeedPlayers() {
     Seed("player_file", name + ".plr", "\x01" + Engine::EncodePlayerFile(*golfer));
     Seed("player_file", name + ".image", std::string(1, '\0') + Engine::EncodePlayer(*golfer, false));
     Seed("player_file", name + ".round", "\x02" + Engine::EncodePlayer(*golfer, true));
+    // The golfer as another machine lists him.
+    const std::string list = Engine::EncodePlayerList({golfer.get()});
+    NetworkPacket listed(PACKET_PLAYER_LIST, 0, static_cast<DWORD>(list.size()), list.data());
+    Seed("packet", name + ".list",
+         std::string_view(reinterpret_cast<const char*>(listed.GetTransmitData()), listed.GetTransmitSize()));
   }
 }
 

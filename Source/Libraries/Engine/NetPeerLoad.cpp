@@ -34,8 +34,11 @@ NetPeerLimits NetPeerLimits::Times(std::uint64_t machines) const {
   return more;
 }
 
-NetPeerLoad::NetPeerLoad(const NetPeerLimits& limits, std::uint64_t nowMs)
-    : mLimits(limits), mFrameMilli(limits.frameBurst * 1000), mByteMilli(limits.byteBurst * 1000), mLastMs(nowMs) {}
+NetPeerLoad::NetPeerLoad(const NetPeerLimits& limits, std::uint64_t nowMs, bool full)
+    : mLimits(limits),
+      mFrameMilli(full ? limits.frameBurst * 1000 : 0),
+      mByteMilli(full ? limits.byteBurst * 1000 : 0),
+      mLastMs(nowMs) {}
 
 void NetPeerLoad::Refill(std::uint64_t nowMs) {
   if (nowMs <= mLastMs) return;
@@ -45,19 +48,42 @@ void NetPeerLoad::Refill(std::uint64_t nowMs) {
   mByteMilli = std::min(mLimits.byteBurst * 1000, mByteMilli + elapsed * mLimits.bytesPerSecond);
 }
 
-NetOverrun NetPeerLoad::Arrived(std::size_t bytes, std::uint64_t nowMs) {
+NetOverrun NetPeerLoad::CanArrive(std::size_t bytes, std::uint64_t nowMs) {
   Refill(nowMs);
-  const std::uint64_t byteMilli = static_cast<std::uint64_t>(bytes) * 1000;
   if (mFrameMilli < 1000) return NetOverrun::Frames;
-  if (mByteMilli < byteMilli) return NetOverrun::Bytes;
-  mFrameMilli -= 1000;
-  mByteMilli -= byteMilli;
+  if (mByteMilli < static_cast<std::uint64_t>(bytes) * 1000) return NetOverrun::Bytes;
+  return NetOverrun::None;
+}
+
+void NetPeerLoad::TakeArrival(std::size_t bytes) {
+  const std::uint64_t byteMilli = static_cast<std::uint64_t>(bytes) * 1000;
+  mFrameMilli -= std::min<std::uint64_t>(mFrameMilli, 1000);
+  mByteMilli -= std::min(mByteMilli, byteMilli);
+}
+
+NetOverrun NetPeerLoad::Arrived(std::size_t bytes, std::uint64_t nowMs) {
+  const NetOverrun overrun = CanArrive(bytes, nowMs);
+  if (overrun == NetOverrun::None) TakeArrival(bytes);
+  return overrun;
+}
+
+double NetPeerLoad::Left(std::uint64_t nowMs) {
+  Refill(nowMs);
+  const auto share = [](std::uint64_t left, std::uint64_t burst) {
+    return burst == 0 ? 1.0 : static_cast<double>(left) / (static_cast<double>(burst) * 1000.0);
+  };
+  return std::min(share(mFrameMilli, mLimits.frameBurst), share(mByteMilli, mLimits.byteBurst));
+}
+
+NetOverrun NetPeerLoad::CanQueue(std::size_t bytes) const {
+  if (mQueuedMessages + 1 > mLimits.queuedMessages) return NetOverrun::QueuedMessages;
+  if (mQueuedBytes + bytes > mLimits.queuedBytes) return NetOverrun::QueuedBytes;
   return NetOverrun::None;
 }
 
 NetOverrun NetPeerLoad::Queued(std::size_t bytes) {
-  if (mQueuedMessages + 1 > mLimits.queuedMessages) return NetOverrun::QueuedMessages;
-  if (mQueuedBytes + bytes > mLimits.queuedBytes) return NetOverrun::QueuedBytes;
+  const NetOverrun overrun = CanQueue(bytes);
+  if (overrun != NetOverrun::None) return overrun;
   ++mQueuedMessages;
   mQueuedBytes += bytes;
   return NetOverrun::None;

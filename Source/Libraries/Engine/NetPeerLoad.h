@@ -2,8 +2,10 @@
 // What one connection may make this machine hold. A peer sends frames within an
 // allowance that fills again with time (a burst at once, a rate after it), and
 // what it sent waits in this machine's message queue only up to a depth; a peer
-// past either outruns this machine and is cut off. Counted per connection, so
-// one peer's flood uses up no one else's allowance.
+// past either outruns this machine and is cut off. Counted per connection, and
+// for the connections of one address together, so one peer's flood uses up no
+// one else's allowance and a peer that comes back under a new name finds its
+// address's allowance as it left it.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -33,14 +35,21 @@ enum class NetOverrun {
 
 class NetPeerLoad {
  public:
-  // The allowance starts full.
-  NetPeerLoad(const NetPeerLimits& limits, std::uint64_t nowMs);
+  // The allowance starts full, or (full false) empty, to fill at its rate.
+  NetPeerLoad(const NetPeerLimits& limits, std::uint64_t nowMs, bool full = true);
 
   // A frame of that many bytes came in: None while the allowance holds it,
   // which it then takes from; otherwise what it overran.
   NetOverrun Arrived(std::size_t bytes, std::uint64_t nowMs);
+  // The same, asked without taking anything; and what a frame takes, whether or
+  // not the allowance holds it (an empty allowance stays empty).
+  NetOverrun CanArrive(std::size_t bytes, std::uint64_t nowMs);
+  void TakeArrival(std::size_t bytes);
+  // The share of the allowance left, 0 to 1: the less of its frames' and its bytes'.
+  double Left(std::uint64_t nowMs);
   // One of its messages goes into the queue, or comes out of it.
   NetOverrun Queued(std::size_t bytes);
+  NetOverrun CanQueue(std::size_t bytes) const;
   void Taken(std::size_t bytes);
 
   std::size_t QueuedMessages() const { return mQueuedMessages; }

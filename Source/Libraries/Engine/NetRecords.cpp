@@ -137,12 +137,20 @@ char32_t LatinLookAlike(char32_t point) {
 
 }  // namespace
 
-bool IsNetName(const std::string& name) {
+namespace {
+
+// A travelling name's form: well-formed UTF-8 of 1 to kNetMaxNameLength bytes, no blank at either end.
+bool HasNetNameForm(const std::string& name) {
   std::u32string points;
   if (name.empty() || name.size() > kNetMaxNameLength || !DecodeUtf8(name, points)) return false;
-  if (IsBlank(points.front()) || IsBlank(points.back())) return false;
-  return std::none_of(points.begin(), points.end(), IsHiddenCharacter);
+  return !IsBlank(points.front()) && !IsBlank(points.back());
 }
+
+}  // namespace
+
+bool IsNetName(const std::string& name) { return HasNetNameForm(name) && IsTypedNameText(name); }
+
+bool IsReceivedNetName(const std::string& name) { return HasNetNameForm(name) && IsReceivedNameText(name); }
 
 std::string TrimNetName(const std::string& name) {
   std::u32string points;
@@ -234,7 +242,7 @@ bool DecodeRoom(const unsigned char* data, std::size_t size, NetRoom& out) {
   if (!HoldsText(data, kNetNameSize)) return false;
   NetRoom room;
   room.gameName = TextOf(data, kNetNameSize);
-  if (!IsTypedNameText(room.gameName)) return false;
+  if (!IsReceivedNameText(room.gameName)) return false;
   const std::uint32_t flags = Platform::LoadLE<std::uint32_t>(data + kNetNameSize);
   room.hole = IntAt(data, kNetNameSize + 4);
   room.observers = IntAt(data, kNetNameSize + 8);
@@ -258,8 +266,8 @@ bool DecodeRoom(const unsigned char* data, std::size_t size, NetRoom& out) {
     }
     member.inGame = inGame == 1;
     member.alias = TextOf(entry + 8, kNetAliasSize);
-    // A name no host of ours lets in is not shown here either.
-    if (!IsNetName(member.alias)) return false;
+    // A name that would hide or turn what is shown around it is not shown here.
+    if (!IsReceivedNetName(member.alias)) return false;
     room.members.push_back(std::move(member));
   }
   out = std::move(room);

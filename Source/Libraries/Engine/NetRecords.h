@@ -38,6 +38,9 @@ constexpr std::size_t kNetMaxRoomRecord = kNetNameSize + 6 * 4 + kNetMaxClients 
 // No frame is longer: the largest payload is a player list.
 constexpr std::size_t kNetMaxFrame = PACKET_HEADER_SIZE + kNetMaxPlayerList;
 
+// A host raises one request to join of one asker in this long: a sooner one waits for its turn.
+constexpr std::uint64_t kNetJoinAskMs = 5000;
+
 // The steps of a game's set-up each machine reports (NETFRAME_GAME_STEP).
 enum NetGameStep : int {
   NETSTEP_JOIN = 0,
@@ -71,8 +74,8 @@ struct NetRoom {
 };
 
 std::string EncodeRoom(const NetRoom& room);
-// Refused (false) for a record cut or run on, a game name with a hidden character
-// (Engine::IsTypedNameText) or a member name that is no net name.
+// Refused (false) for a record cut or run on, a game name another machine may not send
+// (Engine::IsReceivedNameText) or a member name that is no received net name.
 bool DecodeRoom(const unsigned char* data, std::size_t size, NetRoom& out);
 
 // The pairing a host gave a golfer of another machine, by the golfer's network id.
@@ -101,8 +104,11 @@ bool DecodePlayerList(const unsigned char* data, std::size_t size, std::vector<s
 // Player names travel between machines as UTF-8. A name another machine may be
 // shown: 1 to kNetMaxNameLength bytes of well-formed UTF-8, no blank at either
 // end, and no character that shows nothing or turns the text around
-// (Engine::IsHiddenCharacter: control and format characters).
+// (Engine::IsTypedNameText: control and format characters).
 bool IsNetName(const std::string& name);
+// A name another machine tells (a member of its room): the same form, holding what
+// Engine::IsReceivedNameText takes.
+bool IsReceivedNetName(const std::string& name);
 // A name as this machine's screens hold it (the program's code page; UTF-8 as
 // the automation object hands it is kept) as it travels: UTF-8, blanks at either
 // end trimmed, cut to kNetMaxNameLength bytes at a character's end.

@@ -28,7 +28,7 @@ constexpr std::size_t kMostLanHosts = 64;
 // A peer's sending buffer kept this large when empty; a larger one goes back after a burst.
 constexpr std::size_t kKeptOutgoing = 64 * 1024;
 
-std::uint64_t Now() { return Platform::GetClock().NowMs(); }
+std::uint64_t Now() { return Engine::NetNowMs(); }
 
 // The address a connection came from, without its port; an IPv4 address mapped into IPv6 is the
 // IPv4 address, so one machine has one source whichever way it comes.
@@ -126,13 +126,23 @@ void NetworkKernel::Reset(bool keepService) {
   mGameName.clear();
   mRemoteCounts.clear();
   mListData = nullptr;
+  mAddressLoads.clear();
+  mAddressCutOffMs.clear();
+  std::fill(mIdFreed.begin(), mIdFreed.end(), 0);
+  mFreeings = 0;
   if (!keepService) {
     mCreated = false;
     mService = NETSERVICE_NONE;
     mQueue.clear();
+    mQueuedPeerMessages = 0;
+    mQueuedPeerBytes = 0;
+    mMostQueuedPeerMessages = 0;
+    mMostQueuedPeerBytes = 0;
     mWaitingNotices.clear();
     mDroppedFrames = 0;
     mCutOffPeers = 0;
+    mRefusedConnections = 0;
+    mDroppedRelays = 0;
     mRefusedModeratorCommands = 0;
     mLastRefusedModeratorCommand = {};
     mReports.clear();
@@ -242,6 +252,12 @@ bool NetworkKernel::Connect(const char* address, int /*flags*/) {
 
 void NetworkKernel::Disconnect() {
   const bool wasConnected = mConnected;
+  // Let go on purpose, a connection's loss not yet read is no news.
+  std::erase_if(mQueue, [this](const Message& message) {
+    if (message.id != NETEVENT_CONNECTION_LOST) return false;
+    Forget(message);
+    return true;
+  });
   Reset(true);
   if (wasConnected || mCreated) mState.EndNetworkSession();
 }
@@ -301,8 +317,7 @@ bool NetworkKernel::GetMsg(int& id, LPARAM& param, bool& isPacket) {
   if (mQueue.empty()) return false;
   Message message = std::move(mQueue.front());
   mQueue.pop_front();
-  if (message.from) message.from->Taken(message.bytes);
-  if (!message.packet) mWaitingNotices.erase({message.id, message.value});
+  Forget(message);
   id = static_cast<int>(message.id);
   isPacket = message.packet != nullptr;
   if (isPacket) {
@@ -325,17 +340,68 @@ void NetworkKernel::QueuePlain(DWORD id, LPARAM value) {
   Enqueue(id, nullptr, value);
 }
 
+void NetworkKernel::Forget(const Message& message) {
+  if (message.from) {
+    message.from->Taken(message.bytes);
+    if (message.address) message.address->Taken(message.bytes);
+    --mQueuedPeerMessages;
+    mQueuedPeerBytes -= std::min(mQueuedPeerBytes, message.bytes);
+  }
+  if (!message.packet) mWaitingNotices.erase({message.id, message.value});
+}
+
+NetworkKernel::Peer* NetworkKernel::HeaviestQueuer() {
+  Peer* heaviest = nullptr;
+  for (auto& peer : mPeers) {
+    if (peer->dead || peer->load->QueuedMessages() == 0) continue;
+    if (!heaviest || peer->load->QueuedBytes() > heaviest->load->QueuedBytes()) heaviest = peer.get();
+  }
+  return heaviest;
+}
+
 void NetworkKernel::Enqueue(DWORD id, std::unique_ptr<NetworkPacket> packet, LPARAM value) {
-  Message message{id, std::move(packet), value, nullptr, 0};
+  Message message{id, std::move(packet), value, nullptr, nullptr, 0};
   if (mHandling) {
-    message.bytes = message.packet ? message.packet->GetTransmitSize() : 0;
-    const Engine::NetOverrun overrun = mHandling->load->Queued(message.bytes);
+    Peer& peer = *mHandling;
+    const std::size_t bytes = message.packet ? message.packet->GetTransmitSize() : 0;
+    const Settings& settings = GetSettings();
+    // At a host every peer's messages together have a ceiling: the one holding most of them goes
+    // to make room, and if that is this peer, its message goes with it. (A client's one peer is its
+    // host, bounded as sixteen peers.)
+    while (!peer.dead && mListener.IsOpen() &&
+           (mQueuedPeerMessages + 1 > settings.queuedMessagesCeiling ||
+            mQueuedPeerBytes + bytes > settings.queuedBytesCeiling)) {
+      Peer* heaviest = HeaviestQueuer();
+      if (!heaviest) heaviest = &peer;
+      char why[160];
+      std::snprintf(why, sizeof why, "all peers' waiting messages passed %zu or %zu bytes, and it held most of them",
+                    settings.queuedMessagesCeiling, settings.queuedBytesCeiling);
+      CutOff(*heaviest, why);
+    }
+    Engine::NetOverrun overrun = peer.dead ? Engine::NetOverrun::QueuedMessages : peer.load->CanQueue(bytes);
+    if (overrun == Engine::NetOverrun::None) {
+      const Engine::NetOverrun shared = peer.addressLoad ? peer.addressLoad->CanQueue(bytes) : Engine::NetOverrun::None;
+      if (shared != Engine::NetOverrun::None) {
+        if (!message.packet) mWaitingNotices.erase({id, value});
+        CutOff(peer, "with the other connections of its address, " +
+                         Engine::DescribeOverrun(shared, peer.addressLoad->Limits(), settings.sendQueueLimit));
+        return;
+      }
+    }
     if (overrun != Engine::NetOverrun::None) {
       if (!message.packet) mWaitingNotices.erase({id, value});
-      CutOff(*mHandling, overrun);
+      CutOff(peer, overrun);
       return;
     }
-    message.from = mHandling->load;
+    peer.load->Queued(bytes);
+    if (peer.addressLoad) peer.addressLoad->Queued(bytes);
+    message.from = peer.load;
+    message.address = peer.addressLoad;
+    message.bytes = bytes;
+    ++mQueuedPeerMessages;
+    mQueuedPeerBytes += bytes;
+    mMostQueuedPeerMessages = std::max(mMostQueuedPeerMessages, mQueuedPeerMessages);
+    mMostQueuedPeerBytes = std::max(mMostQueuedPeerBytes, mQueuedPeerBytes);
   }
   mQueue.push_back(std::move(message));
 }
@@ -375,23 +441,67 @@ void NetworkKernel::Poll() {
     if (!peer.dead && now > peer.lastHeardMs && now - peer.lastHeardMs > timeout) peer.dead = true;
     if (!peer.dead && hosting && !peer.hello && now > peer.acceptedMs && now - peer.acceptedMs > greeting)
       peer.dead = true;
+    // A request held for its turn is raised once its asker's five seconds are over.
+    if (!peer.dead && peer.joinHeld && now >= peer.lastAskMs + Engine::kNetJoinAskMs) {
+      peer.joinHeld = false;
+      AskToJoin(peer, peer.heldGame);
+    }
   }
   for (std::size_t i = 0; i < mPeers.size();) {
     if (mPeers[i]->dead) {
       DropPeer(*mPeers[i]);
-      if (i < mPeers.size() && mPeers[i]->dead) mPeers.erase(mPeers.begin() + static_cast<std::ptrdiff_t>(i));
+      if (i < mPeers.size() && mPeers[i]->dead) {
+        if (const int id = mPeers[i]->clientId; hosting && id > kHostId)
+          mIdFreed[static_cast<std::size_t>(id)] = ++mFreeings;
+        mPeers.erase(mPeers.begin() + static_cast<std::ptrdiff_t>(i));
+      }
     } else {
       ++i;
     }
   }
+  if (hosting) {
+    // An address's allowance is kept while anything of its holds it, until it has filled again.
+    std::erase_if(mAddressLoads,
+                  [now](auto& entry) { return entry.second.use_count() == 1 && entry.second->Left(now) >= 1.0; });
+    const std::uint64_t penalty = GetSettings().addressPenaltyMs;
+    std::erase_if(mAddressCutOffMs, [now, penalty](const auto& entry) { return now >= entry.second + penalty; });
+  }
   PollDiscovery();
 }
 
+bool NetworkKernel::IsIdHeld(int clientId) const {
+  for (const auto& peer : mPeers)
+    if (peer->clientId == clientId) return true;
+  if (mHeldSenders.count(clientId) || mRemoteCounts.count(clientId)) return true;
+  // A golfer of that machine, in the selection or seated in a game, is still known by its id.
+  const auto owned = [clientId](const CPlayer* player) {
+    return player && player->IsRemote() && Engine::NetPlayerOwner(player->GetRemoteID()) == clientId;
+  };
+  const PlayerRefArray* selected = mState.gameSettings.GetSelectedPlayers();
+  for (int i = 0; i < selected->GetSize(); ++i)
+    if (owned(selected->GetAt(i)->GetPlayer())) return true;
+  for (const auto& [key, player] : mState.players)
+    if (owned(player.get())) return true;
+  // So is a message it sent that waits here.
+  return std::any_of(mQueue.begin(), mQueue.end(), [clientId](const Message& message) {
+    return message.packet && message.packet->GetSender() == clientId;
+  });
+}
+
 int NetworkKernel::NextClientId() const {
+  int chosen = 0;
   for (int id = kHostId + 1; id <= Engine::kNetHighestClientId; ++id) {
-    if (!FindPeer(id)) return id;
+    if (IsIdHeld(id)) continue;
+    if (chosen == 0 || mIdFreed[static_cast<std::size_t>(id)] < mIdFreed[static_cast<std::size_t>(chosen)]) chosen = id;
   }
-  return 0;
+  return chosen;
+}
+
+void NetworkKernel::HoldSender(int clientId) { ++mHeldSenders[clientId]; }
+
+void NetworkKernel::ReleaseSender(int clientId) {
+  const auto held = mHeldSenders.find(clientId);
+  if (held != mHeldSenders.end() && --held->second <= 0) mHeldSenders.erase(held);
 }
 
 void NetworkKernel::AcceptPeers() {
@@ -404,6 +514,14 @@ void NetworkKernel::AcceptPeers() {
     Platform::Socket socket = mListener.Accept(&from);
     if (!socket.IsOpen()) return;
     const std::string source = SourceOf(from);
+    const std::uint64_t now = Now();
+    // An address whose connection was cut off a moment ago comes back to nothing: its new
+    // connections are closed as they come, taking nothing here.
+    if (const auto cut = mAddressCutOffMs.find(source);
+        cut != mAddressCutOffMs.end() && now < cut->second + settings.addressPenaltyMs) {
+      ++mRefusedConnections;
+      continue;
+    }
     // Connections that have not greeted take no place in the room: they wait in a pool of
     // their own, oldest first. A source at its share lets its own oldest go; a full pool lets
     // go the oldest of the source holding most, never a lone client of another address.
@@ -428,14 +546,19 @@ void NetworkKernel::AcceptPeers() {
         continue;
       }
     }
-    const int id = NextClientId();
-    if (id == 0) continue;
+    // Its id comes with its welcome: a connection that never greets takes none.
     auto peer = std::make_unique<Peer>();
     peer->socket = std::move(socket);
-    peer->clientId = id;
     peer->source = source;
-    peer->lastHeardMs = peer->acceptedMs = Now();
-    peer->load = std::make_shared<Engine::NetPeerLoad>(settings.peerLimits, peer->acceptedMs);
+    peer->lastHeardMs = peer->acceptedMs = now;
+    peer->load = std::make_shared<Engine::NetPeerLoad>(settings.peerLimits, now);
+    std::shared_ptr<Engine::NetPeerLoad>& shared = mAddressLoads[source];
+    if (!shared)
+      shared = std::make_shared<Engine::NetPeerLoad>(
+          settings.peerLimits.Times(static_cast<std::uint64_t>(std::max(settings.placesPerAddress, 1))), now);
+    peer->addressLoad = shared;
+    // What it takes from its host: the allowance a client gives its host.
+    peer->relay = std::make_unique<Engine::NetPeerLoad>(settings.peerLimits.Times(Engine::kNetMaxClients - 1), now);
     mPeers.push_back(std::move(peer));
   }
 }
@@ -459,11 +582,7 @@ void NetworkKernel::ReadPeer(Peer& peer) {
     std::string frame;
     while (!peer.dead && peer.reader.Next(frame)) {
       // Every frame counts, a bad one too: each costs this machine its reading.
-      if (const Engine::NetOverrun overrun = peer.load->Arrived(frame.size(), now);
-          overrun != Engine::NetOverrun::None) {
-        CutOff(peer, overrun);
-        return;
-      }
+      if (!TakeArrival(peer, frame.size(), now)) return;
       const auto* bytes = reinterpret_cast<const unsigned char*>(frame.data());
       // A host believes the connection, a client its host's stamp.
       const int sender = mListener.IsOpen() ? peer.clientId : Engine::NetIntAt(bytes + offsetof(ComBuf, Sender));
@@ -500,8 +619,44 @@ void NetworkKernel::FlushPeer(Peer& peer) {
   if (peer.outgoing.empty() && peer.outgoing.capacity() > kKeptOutgoing) std::string().swap(peer.outgoing);
 }
 
-void NetworkKernel::SendTo(Peer& peer, const NetworkPacket& packet) {
+bool NetworkKernel::TakeArrival(Peer& peer, std::size_t bytes, std::uint64_t now) {
+  if (const Engine::NetOverrun own = peer.load->CanArrive(bytes, now); own != Engine::NetOverrun::None) {
+    CutOff(peer, own);
+    return false;
+  }
+  if (peer.addressLoad) {
+    if (const Engine::NetOverrun shared = peer.addressLoad->CanArrive(bytes, now); shared != Engine::NetOverrun::None) {
+      CutOff(peer, "with the other connections of its address, " +
+                       Engine::DescribeOverrun(shared, peer.addressLoad->Limits(), GetSettings().sendQueueLimit));
+      return false;
+    }
+    peer.addressLoad->TakeArrival(bytes);
+  }
+  peer.load->TakeArrival(bytes);
+  return true;
+}
+
+bool NetworkKernel::RelayFits(Peer& to, const Peer& from, std::size_t size, std::uint64_t now) {
+  Engine::NetPeerLoad& meter = *to.relay;
+  if (meter.CanArrive(size, now) != Engine::NetOverrun::None) return false;
+  // Near the member's bound, the frames of a sender spending its own allowance fast go first.
+  return meter.Left(now) >= 0.5 || from.load->Left(now) >= 0.5;
+}
+
+void NetworkKernel::SendTo(Peer& peer, const NetworkPacket& packet, const Peer* from) {
   if (peer.dead) return;
+  // What a member takes from its host stays within the bound it keeps: another's flood is dropped
+  // here rather than cut it off from its host.
+  if (peer.relay) {
+    const std::uint64_t now = Now();
+    if (from && !RelayFits(peer, *from, packet.GetTransmitSize(), now)) {
+      if (++mDroppedRelays <= Engine::kNetLoggedDrops)
+        std::fprintf(stderr, "Network relay dropped: from client %d (%s) to client %d (%s): more than it takes\n",
+                     from->clientId, from->alias.c_str(), peer.clientId, peer.alias.c_str());
+      return;
+    }
+    peer.relay->TakeArrival(packet.GetTransmitSize());
+  }
   // A peer that stops reading is let go once its backlog is full, not waited for.
   if (peer.outgoing.size() + packet.GetTransmitSize() > GetSettings().sendQueueLimit) {
     CutOff(peer, Engine::NetOverrun::Unread);
@@ -520,10 +675,10 @@ void NetworkKernel::SendFrame(Peer& peer, DWORD type, DWORD size, const void* da
   SendTo(peer, packet);
 }
 
-void NetworkKernel::Broadcast(const NetworkPacket& packet, const Peer* except, bool gameOnly) {
+void NetworkKernel::Broadcast(const NetworkPacket& packet, const Peer* except, bool gameOnly, const Peer* from) {
   for (auto& peer : mPeers) {
     if (peer.get() == except || !peer->hello || (gameOnly && !peer->inGame)) continue;
-    SendTo(*peer, packet);
+    SendTo(*peer, packet, from);
   }
 }
 
@@ -535,6 +690,9 @@ void NetworkKernel::DropPeer(Peer& peer) {
   // One that never greeted was never in the room.
   if (!peer.hello) return;
   const int clientId = peer.clientId;
+  // A request of its that is not answered yet goes with it.
+  peer.joinHeld = false;
+  if (peer.joinAsked) WithdrawJoin(peer);
   peer.inGame = false;
   peer.hello = false;
   // Each of its golfers leaves, here and on the other machines.
@@ -549,16 +707,29 @@ void NetworkKernel::DropPeer(Peer& peer) {
 }
 
 void NetworkKernel::CutOff(Peer& peer, Engine::NetOverrun overrun) {
+  CutOff(peer, Engine::DescribeOverrun(overrun, peer.load->Limits(), GetSettings().sendQueueLimit));
+}
+
+void NetworkKernel::CutOff(Peer& peer, const std::string& why) {
   if (peer.dead) return;
   peer.dead = true;
   ++mCutOffPeers;
-  const std::string why = Engine::DescribeOverrun(overrun, peer.load->Limits(), GetSettings().sendQueueLimit);
   if (!mListener.IsOpen()) {
     std::fprintf(stderr, "Network peer cut off: the host: %s\n", why.c_str());
+  } else if (peer.hello) {
+    std::fprintf(stderr, "Network peer cut off: client %d (%s): %s\n", peer.clientId, peer.alias.c_str(), why.c_str());
   } else {
-    std::fprintf(stderr, "Network peer cut off: client %d (%s): %s\n", peer.clientId,
-                 peer.hello ? peer.alias.c_str() : "not greeted", why.c_str());
+    std::fprintf(stderr, "Network peer cut off: a connection from %s (not greeted): %s\n", peer.source.c_str(),
+                 why.c_str());
   }
+  // What it left waiting goes with it, its memory too.
+  std::erase_if(mQueue, [&](const Message& message) {
+    if (message.from != peer.load) return false;
+    Forget(message);
+    return true;
+  });
+  mQueue.shrink_to_fit();
+  if (mListener.IsOpen()) mAddressCutOffMs[peer.source] = Now();
 }
 
 void NetworkKernel::LoseHost() {
@@ -574,13 +745,12 @@ void NetworkKernel::LoseHost() {
 }
 
 NetworkKernel::Peer* NetworkKernel::FindPeer(int clientId) {
-  for (auto& peer : mPeers) {
-    if (peer->clientId == clientId && !peer->dead) return peer.get();
-  }
-  return nullptr;
+  return const_cast<Peer*>(static_cast<const NetworkKernel*>(this)->FindPeer(clientId));
 }
 
 const NetworkKernel::Peer* NetworkKernel::FindPeer(int clientId) const {
+  // A connection not welcomed yet has no id.
+  if (clientId <= 0) return nullptr;
   for (const auto& peer : mPeers) {
     if (peer->clientId == clientId && !peer->dead) return peer.get();
   }

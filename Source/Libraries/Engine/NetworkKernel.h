@@ -105,8 +105,13 @@ class NetworkKernel {
     std::uint64_t greetingTimeoutMs = 10000;
     std::size_t greetingPoolSize = 32;
     std::size_t greetingPerAddress = 4;
-    // Places of the room one source address may take (the host's own machine aside).
+    // Places of the room one source address may take (the host's own machine aside). The
+    // connections of one address also share one allowance, that many times a peer's, so a
+    // peer that comes back under a new name finds its address's allowance as it left it; and
+    // for addressPenaltyMs after one of them is cut off, the address's new connections are
+    // closed as they come.
     int placesPerAddress = 4;
+    std::uint64_t addressPenaltyMs = 5000;
     // A host answers one discovery per asking source per discovery interval, and
     // no more than this many in any second.
     int discoveryAnswersPerSecond = 32;
@@ -125,6 +130,10 @@ class NetworkKernel {
     // Bytes this machine's frames may wait for a peer that does not read them; past it the peer
     // is cut off.
     std::size_t sendQueueLimit = std::size_t{4} * 1024 * 1024;
+    // What every peer's messages together may hold in the queue (four peers' full share); a
+    // message past it cuts off the peer holding most of it.
+    std::size_t queuedMessagesCeiling = 4096;
+    std::size_t queuedBytesCeiling = std::size_t{8} * 1024 * 1024;
   };
 
   explicit NetworkKernel(Engine::KernelState& state);
@@ -170,7 +179,7 @@ class NetworkKernel {
   bool IsJoinAllowed(const char* name) const;
   // The games are asked for again: a LAN machine sends its next discovery at once.
   bool UpdateGameList();
-  std::string GetCurrentGameName() const { return mGameName; }
+  std::string GetCurrentGameName() const { return Engine::TextOfNetName(mGameName); }
   int GetNumberOfGames() const;
   bool GetGameName(char* buffer, std::size_t size, int index) const;
   int GetNumberOfPlayersInGame(const char* name) const;
@@ -221,8 +230,20 @@ class NetworkKernel {
   int DroppedFrames() const { return mDroppedFrames; }
   // Peers cut off for outrunning this machine (each told once on stderr), since the connection was created.
   int CutOffPeers() const { return mCutOffPeers; }
-  // Messages waiting for GetMsg.
+  // Messages waiting for GetMsg; those of them that peers' frames made, and their bytes.
   std::size_t QueuedMessages() const { return mQueue.size(); }
+  std::size_t QueuedPeerMessages() const { return mQueuedPeerMessages; }
+  std::size_t QueuedPeerBytes() const { return mQueuedPeerBytes; }
+  // The most of those there ever were at once, since the connection was created.
+  std::size_t MostQueuedPeerMessages() const { return mMostQueuedPeerMessages; }
+  std::size_t MostQueuedPeerBytes() const { return mMostQueuedPeerBytes; }
+  // Connections closed as they came, their address cut off a moment before.
+  int RefusedConnections() const { return mRefusedConnections; }
+  // Frames of one peer not relayed to another, which could not have taken them.
+  int DroppedRelays() const { return mDroppedRelays; }
+  // The screens hold a record of that sender's: its id is given to no new connection meanwhile.
+  void HoldSender(int clientId);
+  void ReleaseSender(int clientId);
   // Moderator commands that clients sent to this host, all refused, and the last of them.
   struct ModeratorRequest {
     int clientId = 0;
@@ -253,8 +274,21 @@ class NetworkKernel {
   void HandleAtHost(Peer& peer, std::unique_ptr<NetworkPacket> packet);
   void HandleAtClient(std::unique_ptr<NetworkPacket> packet);
   void DropPeer(Peer& peer);
-  // The peer outran this machine: told once, then closed and lost as one that went silent.
+  // Takes a frame of the peer from its allowance and its address's; false, the peer cut off,
+  // when either cannot hold it.
+  bool TakeArrival(Peer& peer, std::size_t bytes, std::uint64_t now);
+  // The peer outran this machine: told once, then closed and lost as one that went silent;
+  // what it left in the queue goes with it, and (at a host) its address waits a while.
   void CutOff(Peer& peer, Engine::NetOverrun overrun);
+  void CutOff(Peer& peer, const std::string& why);
+  // The live peer holding most of the queue, or null when none holds any.
+  Peer* HeaviestQueuer();
+  // Unless the peer is shut out, a request to join for the screens; else told why.
+  void AskToJoin(Peer& peer, const std::string& game);
+  // The peer's request goes: unread, from the queue; read, the screens are told.
+  void WithdrawJoin(Peer& peer);
+  // Whether a relayed frame of that size from the peer may go to the member now.
+  bool RelayFits(Peer& to, const Peer& from, std::size_t size, std::uint64_t now);
   void LoseHost();
   void PollDiscovery();
   // A LAN host's answer to a discovery from that address, when it may answer now.
@@ -277,9 +311,11 @@ class NetworkKernel {
   std::vector<const Engine::NetRoom*> Games() const;
   const Engine::NetRoom* FindGame(const char* name) const;
   int MachinesInGame() const;
-  void SendTo(Peer& peer, const NetworkPacket& packet);
+  // Sends to the peer; a frame relayed from another peer (from) is dropped instead when the
+  // peer could not take it.
+  void SendTo(Peer& peer, const NetworkPacket& packet, const Peer* from = nullptr);
   void SendFrame(Peer& peer, DWORD type, DWORD size, const void* data);
-  void Broadcast(const NetworkPacket& packet, const Peer* except, bool gameOnly);
+  void Broadcast(const NetworkPacket& packet, const Peer* except, bool gameOnly, const Peer* from = nullptr);
   void Deliver(int target, std::unique_ptr<NetworkPacket> packet, const Peer* from);
   void PublishRoom();
   void ApplyRoom(const Engine::NetRoom& room);
@@ -289,7 +325,10 @@ class NetworkKernel {
   const Peer* FindPeer(int clientId) const;
   std::vector<const CPlayer*> OwnPlayers() const;
   const CPlayer* FindNetPlayer(int playerId) const;
+  // The id a newly welcomed machine takes: of the ids nothing of an earlier machine holds (a
+  // connection, a golfer, a message or record of its), the least recently freed; 0 when none is.
   int NextClientId() const;
+  bool IsIdHeld(int clientId) const;
 
   // The sockets whose data ends a paced frame's wait.
   void WakeDescriptors(std::vector<int>& fds) const;
@@ -333,11 +372,27 @@ class NetworkKernel {
     DWORD id;
     std::unique_ptr<NetworkPacket> packet;
     LPARAM value;
-    // The peer whose frame made it, and the bytes counted against it.
+    // The peer whose frame made it and its address, and the bytes counted against them.
     std::shared_ptr<Engine::NetPeerLoad> from;
+    std::shared_ptr<Engine::NetPeerLoad> address;
     std::size_t bytes = 0;
   };
+  // A message leaves the queue: its counts are given back.
+  void Forget(const Message& message);
   std::deque<Message> mQueue;
+  std::size_t mQueuedPeerMessages = 0;
+  std::size_t mQueuedPeerBytes = 0;
+  std::size_t mMostQueuedPeerMessages = 0;
+  std::size_t mMostQueuedPeerBytes = 0;
+  // At a host: each source address's shared allowance, and when one of its connections was last
+  // cut off.
+  std::map<std::string, std::shared_ptr<Engine::NetPeerLoad>> mAddressLoads;
+  std::map<std::string, std::uint64_t> mAddressCutOffMs;
+  // When each client id was last freed, in the order of freeing (0: never given); the ids whose
+  // records the screens hold, with how many.
+  std::vector<std::uint64_t> mIdFreed = std::vector<std::uint64_t>(Engine::kNetHighestClientId + 1, 0);
+  std::uint64_t mFreeings = 0;
+  std::map<int, int> mHeldSenders;
   std::set<std::pair<DWORD, LPARAM>> mWaitingNotices;
   // The peer whose frame is being handled, if any.
   Peer* mHandling = nullptr;
@@ -351,6 +406,8 @@ class NetworkKernel {
   std::vector<NetLeaderboardEntry> mLeaderboard;
   int mDroppedFrames = 0;
   int mCutOffPeers = 0;
+  int mRefusedConnections = 0;
+  int mDroppedRelays = 0;
   int mRefusedModeratorCommands = 0;
   ModeratorRequest mLastRefusedModeratorCommand;
 };

@@ -16,20 +16,33 @@
 #include "Engine/NetRecords.h"
 #include "Engine/NetworkKernel.h"
 #include "Host/ByteOrder.h"
+#include "Host/Clock.h"
 #include "Net/Socket.h"
 
 struct NetworkKernel::Peer {
   Platform::Socket socket;
-  int clientId = 0;  // at a client: 0 until the host gave ids
+  // At a host: 0 until it is welcomed; at a client (the host): 0.
+  int clientId = 0;
   std::string alias;
   std::string source;  // at a host: the address the connection came from
   bool hello = false;
-  bool joinAsked = false;
   bool inGame = false;
+  // Its request to join: asked (raised for the screens, not yet answered), or held until its
+  // turn (one in kNetJoinAskMs), with the game it named; when the last one was raised.
+  bool joinAsked = false;
+  bool joinHeld = false;
+  std::string heldGame;
+  bool everAsked = false;
+  std::uint64_t lastAskMs = 0;
   Engine::NetFrameReader reader;
   std::string outgoing;
-  // What it sent against its allowance; its messages in the queue keep it after it went.
+  // What it sent against its allowance and its address's (at a host); its messages in the queue
+  // hold them until they are taken.
   std::shared_ptr<Engine::NetPeerLoad> load;
+  std::shared_ptr<Engine::NetPeerLoad> addressLoad;
+  // At a host: what this machine sent it, against what it takes from its host before it cuts
+  // the host off.
+  std::unique_ptr<Engine::NetPeerLoad> relay;
   std::uint64_t lastHeardMs = 0;
   std::uint64_t lastSentMs = 0;
   std::uint64_t acceptedMs = 0;  // at a host: when the connection came
@@ -43,6 +56,9 @@ struct NetworkKernel::LanHost {
 };
 
 namespace Engine {
+
+// Now on the one clock, which every wait of the network layer is measured by.
+inline std::uint64_t NetNowMs() { return Platform::GetClock().NowMs(); }
 
 inline std::uint32_t NetUIntAt(const unsigned char* data) { return Platform::LoadLE<std::uint32_t>(data); }
 inline int NetIntAt(const unsigned char* data) { return static_cast<int>(NetUIntAt(data)); }

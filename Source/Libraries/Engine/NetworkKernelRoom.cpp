@@ -85,32 +85,21 @@ void NetworkKernel::HandleAtHost(Peer& peer, std::unique_ptr<NetworkPacket> pack
     }
     case NETFRAME_KEEPALIVE: return;
     case NETFRAME_JOIN: {
-      if (peer.inGame || peer.joinAsked) return;
+      // One request of an asker is open or waiting at a time.
+      if (peer.inGame || peer.joinAsked || peer.joinHeld) return;
       const std::string name = Engine::TextOf(data, Engine::kNetNameSize);
-      int error = 0;
-      if (!SameName(mRoom.gameName, name.c_str()))
-        error = NETERROR_NO_GAME;
-      else if (mRoom.started)
-        error = NETERROR_STARTED;
-      else if (MachinesInGame() >= Engine::kNetMaxClients)
-        error = NETERROR_FULL;
-      if (error) {
-        unsigned char code[4];
-        Engine::PutNetInts(code, {error});
-        SendFrame(peer, NETFRAME_ERROR, sizeof code, code);
+      // And one in five seconds: a sooner one waits for its turn, unless he leaves first.
+      if (peer.everAsked && Engine::NetNowMs() < peer.lastAskMs + Engine::kNetJoinAskMs) {
+        peer.joinHeld = true;
+        peer.heldGame = name;
         return;
       }
-      peer.joinAsked = true;
-      const std::string question = Engine::TextOfNetName(peer.alias) + " would like to join " + mRoom.gameName + ".";
-      std::string request(8, '\0');
-      Engine::PutNetInts(reinterpret_cast<unsigned char*>(request.data()), {0, peer.clientId});
-      request += question;
-      request.push_back('\0');
-      QueueEvent(NETEVENT_JOIN_REQUEST, static_cast<DWORD>(request.size()), request.data());
+      AskToJoin(peer, name);
       return;
     }
     case NETFRAME_LEAVE:
-      peer.joinAsked = false;
+      peer.joinHeld = false;
+      if (peer.joinAsked) WithdrawJoin(peer);
       if (peer.inGame) {
         peer.inGame = false;
         PublishRoom();
@@ -208,6 +197,49 @@ void NetworkKernel::HandleAtClient(std::unique_ptr<NetworkPacket> packet) {
   Engine::TellNetDrop(++mDroppedFrames, packet->GetSender(), type, "not a frame a host sends");
 }
 
+void NetworkKernel::AskToJoin(Peer& peer, const std::string& game) {
+  int error = 0;
+  if (!SameName(mRoom.gameName, game.c_str()))
+    error = NETERROR_NO_GAME;
+  else if (mRoom.started)
+    error = NETERROR_STARTED;
+  else if (MachinesInGame() >= Engine::kNetMaxClients)
+    error = NETERROR_FULL;
+  if (error) {
+    unsigned char code[4];
+    Engine::PutNetInts(code, {error});
+    SendFrame(peer, NETFRAME_ERROR, sizeof code, code);
+    return;
+  }
+  peer.joinAsked = true;
+  peer.everAsked = true;
+  peer.lastAskMs = Engine::NetNowMs();
+  const std::string question =
+      Engine::TextOfNetName(peer.alias) + " would like to join " + Engine::TextOfNetName(mRoom.gameName) + ".";
+  std::string request(8, '\0');
+  Engine::PutNetInts(reinterpret_cast<unsigned char*>(request.data()), {0, peer.clientId});
+  request += question;
+  request.push_back('\0');
+  QueueEvent(NETEVENT_JOIN_REQUEST, static_cast<DWORD>(request.size()), request.data());
+}
+
+void NetworkKernel::WithdrawJoin(Peer& peer) {
+  peer.joinAsked = false;
+  const auto asks = [&peer](const Message& message) {
+    return message.id == NETEVENT_JOIN_REQUEST && message.packet && message.packet->GetDataSize() >= 8 &&
+           Engine::NetIntAt(message.packet->GetData() + 4) == peer.clientId;
+  };
+  // Not read yet: it is no longer asked at all.
+  if (const auto unread = std::find_if(mQueue.begin(), mQueue.end(), asks); unread != mQueue.end()) {
+    Forget(*unread);
+    mQueue.erase(unread);
+    return;
+  }
+  unsigned char ids[8];
+  Engine::PutNetInts(ids, {0, peer.clientId});
+  QueueEvent(NETEVENT_JOIN_WITHDRAWN, sizeof ids, ids);
+}
+
 bool NetworkKernel::NameInRoom(const std::string& alias) const {
   if (Engine::SameNetName(mAlias.empty() ? std::string("Host") : mAlias, alias)) return true;
   return std::any_of(mPeers.begin(), mPeers.end(), [&](const auto& other) {
@@ -235,9 +267,13 @@ bool NetworkKernel::AdmitGreeting(Peer& peer, const std::string& alias) {
              }) >= GetSettings().placesPerAddress) {
     // One address fills no room: its own places count against it.
     Refuse(peer, NETERROR_FULL);
+  } else if (const int id = NextClientId(); id == 0) {
+    // Every id is still held by a machine that was here: none is given twice.
+    Refuse(peer, NETERROR_FULL);
   } else {
     peer.hello = true;
     peer.alias = alias;
+    peer.clientId = id;
     return true;
   }
   ++mDroppedFrames;
@@ -246,9 +282,9 @@ bool NetworkKernel::AdmitGreeting(Peer& peer, const std::string& alias) {
 
 void NetworkKernel::Deliver(int target, std::unique_ptr<NetworkPacket> packet, const Peer* from) {
   if (target == -1) {
-    Broadcast(*packet, from, true);
+    Broadcast(*packet, from, true, from);
   } else if (target != mOwnId) {
-    if (Peer* to = FindPeer(target); to && to->inGame && to != from) SendTo(*to, *packet);
+    if (Peer* to = FindPeer(target); to && to->inGame && to != from) SendTo(*to, *packet, from);
     return;
   }
   const DWORD type = packet->GetType();
@@ -369,8 +405,9 @@ std::vector<const Engine::NetRoom*> NetworkKernel::Games() const {
 }
 
 const Engine::NetRoom* NetworkKernel::FindGame(const char* name) const {
+  // By its name as it travels, or as the screens show it.
   for (const Engine::NetRoom* room : Games()) {
-    if (SameName(room->gameName, name)) return room;
+    if (SameName(room->gameName, name) || SameName(Engine::TextOfNetName(room->gameName), name)) return room;
   }
   return nullptr;
 }
@@ -378,7 +415,8 @@ const Engine::NetRoom* NetworkKernel::FindGame(const char* name) const {
 bool NetworkKernel::GetGameName(char* buffer, std::size_t size, int index) const {
   const std::vector<const Engine::NetRoom*> games = Games();
   if (index < 0 || index >= static_cast<int>(games.size()) || !buffer || size == 0) return false;
-  CopyOut(buffer, size, games[static_cast<std::size_t>(index)]->gameName);
+  // Shown as the room's names are: a name sent as UTF-8 in the program's code page.
+  CopyOut(buffer, size, Engine::TextOfNetName(games[static_cast<std::size_t>(index)]->gameName));
   return true;
 }
 
@@ -528,12 +566,15 @@ bool NetworkKernel::CreateGame(const char* name, const char* /*password*/, int /
 
 bool NetworkKernel::JoinGame(const char* name, const char* /*password*/, bool /*invitation*/) {
   if (!mConnected || !name || !*name) return false;
-  if (IsHost()) return SameName(mRoom.gameName, name);
+  if (IsHost()) return FindGame(name) != nullptr;
   if (!mGameName.empty()) return false;
+  // The game as its host names it, whichever way it was asked for.
+  const Engine::NetRoom* room = FindGame(name);
+  const std::string game = room ? room->gameName : std::string(name);
   if (mPeers.empty()) {
     // A LAN machine reaches the host that announced the game.
-    const auto host = std::find_if(mLanHosts.begin(), mLanHosts.end(),
-                                   [&](const LanHost& h) { return SameName(h.room.gameName, name); });
+    const auto host =
+        std::find_if(mLanHosts.begin(), mLanHosts.end(), [&](const LanHost& h) { return &h.room == room; });
     if (host == mLanHosts.end() || !mLoggedIn) return false;
     const Platform::NetEndpoint endpoint = host->endpoint;
     if (!ConnectTo(endpoint)) return false;
@@ -544,7 +585,7 @@ bool NetworkKernel::JoinGame(const char* name, const char* /*password*/, bool /*
     SendFrame(*mPeers.front(), NETFRAME_HELLO, sizeof alias, alias);
   }
   unsigned char field[Engine::kNetNameSize];
-  Engine::PutText(field, sizeof field, name);
+  Engine::PutText(field, sizeof field, game);
   SendFrame(*mPeers.front(), NETFRAME_JOIN, sizeof field, field);
   mGameName = Engine::TextOf(field, sizeof field);
   return !mPeers.front()->dead;
@@ -589,7 +630,7 @@ bool NetworkKernel::LeaveGame() {
     // A machine whose join is not answered yet waits on this game too: it is told, not left waiting.
     for (auto& peer : mPeers)
       if (peer->joinAsked && !peer->inGame && peer->hello) SendTo(*peer, notice);
-    for (auto& peer : mPeers) peer->inGame = peer->joinAsked = false;
+    for (auto& peer : mPeers) peer->inGame = peer->joinAsked = peer->joinHeld = false;
     mRoom.gameName.clear();
     mRoom.started = mRoom.final = false;
     mRoom.hole = 0;

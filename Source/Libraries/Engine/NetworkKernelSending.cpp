@@ -5,9 +5,11 @@
 #include <algorithm>
 
 #include "Engine/KernelState.h"
+#include "Engine/NameText.h"
 #include "Engine/NetworkKernel.h"
 #include "Engine/NetworkKernelParts.h"
 #include "model/kernel/NetworkPacket.h"
+#include "model/players/AIGolfer.h"
 #include "model/players/Player.h"
 #include "model/players/RemotePlayer.h"
 #include "model/settings/GameSettings.h"
@@ -65,15 +67,17 @@ bool NetworkKernel::RelayChat(DWORD type, int from, const std::string& alias, co
   const std::string line = Engine::EncodeChatLine(0, from, Engine::TextOfNetName(alias) + ":  " + typed);
   auto chat = std::make_unique<NetworkPacket>(type, 0, static_cast<DWORD>(line.size()), line.data());
   chat->SetSender(from);
+  // A peer's line is relayed (the host's own is its own to send).
+  const Peer* writer = from == mOwnId ? nullptr : FindPeer(from);
   if (target == -1 || target == mOwnId) {
-    Broadcast(*chat, nullptr, false);
+    Broadcast(*chat, nullptr, false, writer);
     Queue(type, std::move(chat));
     return true;
   }
   // A line to one machine goes to it and back to its writer.
   Peer* to = FindPeer(target);
-  if (to) SendTo(*to, *chat);
-  if (Peer* writer = FindPeer(from); writer && writer != to) SendTo(*writer, *chat);
+  if (to) SendTo(*to, *chat, writer);
+  if (Peer* back = FindPeer(from); back && back != to) SendTo(*back, *chat, writer);
   return to != nullptr;
 }
 
@@ -123,6 +127,25 @@ bool NetworkKernel::SetPlayerList(const void* data, DWORD size) {
   std::vector<Engine::NetPairing> pairings;
   if (sender < 1 || sender == mOwnId ||
       !Engine::DecodePlayerList(static_cast<const unsigned char*>(data), size, players, &pairings)) {
+    return false;
+  }
+  // A golfer's name another machine would show must not hide or turn around what stands beside it:
+  // each golfer's, a group's and its members'.
+  const auto shows = [](const CPlayer& player) {
+    if (!Engine::IsReceivedNameText(player.GetName())) return false;
+    const auto* group = dynamic_cast<const AIGroup*>(&player);
+    for (int i = 0; group && i < group->GetGroupList()->GetSize(); ++i) {
+      const CPlayer* member = group->GetGroupList()->GetAt(i)->GetPlayer();
+      if (member && !Engine::IsReceivedNameText(member->GetName())) return false;
+    }
+    return true;
+  };
+  for (std::size_t i = 0; i < players.size(); ++i) {
+    if (shows(*players[i])) continue;
+    std::fprintf(stderr,
+                 "Network player list refused: sender %d: golfer %zu's name holds a control, direction or zero-width "
+                 "character\n",
+                 sender, i);
     return false;
   }
   PlayerRefArray* selected = mState.gameSettings.GetSelectedPlayers();

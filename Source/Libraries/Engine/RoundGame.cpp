@@ -10,6 +10,8 @@
 #include "model/course/Hole.h"
 #include "model/kernel/LoadStatus.h"
 #include "model/players/Caddy.h"
+#include "model/players/Golfer.h"
+#include "model/players/GolferLook.h"
 #include "model/players/Player.h"
 #include "model/players/Stats.h"
 #include "model/settings/GameSettings.h"
@@ -77,6 +79,8 @@ bool RoundGame::Start(const std::vector<CPlayer*>& players, const CCourse* cours
   for (CPlayer* player : players) {
     Seat seat;
     seat.player = player;
+    // The round's figure wears the look its golfer was made with, on every machine that plays him.
+    player->GetLook().PutOn(*seat.body);
     player->SetBody(seat.body.get());
     mSeats.push_back(std::move(seat));
     if (!resumed) player->ResetStrokes();
@@ -444,6 +448,14 @@ bool RoundGame::IsShotSelection(int index) const {
   const CTeam* team = ValidIndex(index) ? TeamAwaitingChoice() : nullptr;
   const CPlayer* chooser = team ? team->GetChooser() : nullptr;
   return chooser && chooser->IsLocalHuman();
+}
+
+bool RoundGame::PlaysChosenBall(int index) const {
+  if (!ValidIndex(index)) return false;
+  const Seat& seat = mSeats[static_cast<std::size_t>(index)];
+  const CTeam* team = seat.player->GetTeam();
+  return team && team->ChoosesShots() && !seat.strokeSinceChoice && !seat.player->FinishedTurn() &&
+         seat.player->GetStrokesThisHole() > 0;
 }
 
 bool RoundGame::IsWaitShotSelection(int index) const {

@@ -319,6 +319,8 @@ class RoundGame {
   // side itself. False for a golfer not in the game.
   bool IsShotSelection(int index) const;
   bool IsWaitShotSelection(int index) const;
+  // The golfer's side has chosen the ball he plays on, and he has not played it yet.
+  bool PlaysChosenBall(int index) const;
 
   // The shootout (type of play 13): after each hole the golfer with the worst
   // score on it is eliminated. When the hole is over and golfers share that

@@ -76,14 +76,15 @@ TEST(NameText, EachRuleTakesWhatItsPlaceMayHold) {
     EXPECT_EQ(Engine::IsFileNameText(c.name.c_str()), c.path);
     // A player in a room: the name as it travels, from the screens' text.
     EXPECT_EQ(Engine::IsNetName(Engine::NetNameOfText(c.name)), c.typed);
-    // A game a host tells of.
+    // A game a host tells of: another machine's name.
     Engine::NetRoom room;
     room.gameName = c.name;
     room.hostId = 1;
     room.members.push_back({1, true, "Host"});
     const std::string record = Engine::EncodeRoom(room);
     Engine::NetRoom read;
-    EXPECT_EQ(Engine::DecodeRoom(reinterpret_cast<const unsigned char*>(record.data()), record.size(), read), c.typed);
+    EXPECT_EQ(Engine::DecodeRoom(reinterpret_cast<const unsigned char*>(record.data()), record.size(), read),
+              c.received);
   }
 }
 

@@ -199,6 +199,88 @@ TEST(NetworkAdmission, AFullRoomRefusesTheNextGreetingAndKeepsItsPlayers) {
   EXPECT_EQ(host.net.GetNumberOfPlayersInRoom(), Engine::kNetMaxClients);
 }
 
+// ---- the ids machines are known by ----
+
+// The id the host's welcome gives a raw connection that greets under the alias; 0 without one.
+int WelcomedId(RawClient& raw, Machine& host, const char* alias) {
+  raw.Write(Hello(alias));
+  Engine::NetFrameReader reader;
+  int id = 0;
+  PumpUntil({&host}, [&] {
+    unsigned char buffer[4096];
+    const Platform::IoResult got = raw.socket.Receive(buffer, sizeof buffer);
+    if (got.status == Platform::IoStatus::Done) reader.Feed(buffer, got.bytes);
+    for (std::string frame; id == 0 && reader.Next(frame);) {
+      PacketDecodeResult decoded =
+          NetworkPacket::Decode(reinterpret_cast<const unsigned char*>(frame.data()), frame.size(), 0);
+      if (decoded.packet && decoded.packet->GetType() == NETFRAME_WELCOME)
+        id = static_cast<int>(Platform::LoadLE<std::uint32_t>(decoded.packet->GetData()));
+    }
+    return id != 0;
+  });
+  return id;
+}
+
+// A machine comes, is welcomed and goes: its id, once the host has let it go.
+int ComeAndGo(Machine& host, const char* alias) {
+  const int players = host.net.GetNumberOfPlayersInRoom();
+  auto raw = std::make_unique<RawClient>(host);
+  const int id = WelcomedId(*raw, host, alias);
+  raw.reset();
+  EXPECT_TRUE(PumpUntil({&host}, [&] { return host.net.GetNumberOfPlayersInRoom() == players; }));
+  return id;
+}
+
+TEST(NetworkAdmission, AMachineTakesItsIdWhenWelcomedTheLeastRecentlyFreedAndAfterManyARealClientJoins) {
+  Machine host;
+  StartHost(host);
+  ASSERT_TRUE(host.net.CreateGame("Sunday Four", "", 0));
+  // Connections that never greet take no id.
+  auto silent = SilentConnections(host, 3);
+  EXPECT_EQ(ComeAndGo(host, "First"), 2);
+  silent.clear();
+  // Every id is given once before any comes back, and then the one freed longest ago first.
+  std::vector<int> given;
+  for (int cycle = 0; cycle < 300; ++cycle) given.push_back(ComeAndGo(host, "Cycle"));
+  for (int cycle = 0; cycle < 300; ++cycle)
+    ASSERT_EQ(given[cycle], NetworkKernel::kHostId + 1 + (cycle + 1) % (Engine::kNetHighestClientId - 1))
+        << "cycle " << cycle;
+  Machine client;
+  ConnectClient(host, client, "Kid");
+  EXPECT_EQ(client.net.GetClientId(), NetworkKernel::kHostId + 1 + 301 % (Engine::kNetHighestClientId - 1));
+  ASSERT_TRUE(client.net.JoinGame("Sunday Four", "", false));
+  ASSERT_TRUE(PumpUntil({&host, &client}, [&] { return host.Find(NETEVENT_JOIN_REQUEST) != nullptr; }));
+  ASSERT_TRUE(host.net.JoinAccept(client.net.GetClientId()));
+  EXPECT_TRUE(PumpUntil({&host, &client}, [&] { return client.net.GetNumberOfPlayers() == 2; }));
+}
+
+TEST_F(JoinedGame, AnIdIsGivenToNoNewMachineWhileGolfersOrRecordsOfItsOldOneAreHeld) {
+  client.AddGolfer(std::make_unique<HumanPlayer>("Bo"));
+  ASSERT_TRUE(host.TakeList(ListToHost(host, client)));
+  const int golfersMachine = client.net.GetClientId();
+  // A machine of the room whose record the host's screens hold for later.
+  auto held = std::make_unique<RawClient>(host);
+  const int recordsMachine = WelcomedId(*held, host, "Held");
+  ASSERT_NE(recordsMachine, 0);
+  host.net.HoldSender(recordsMachine);
+  client.net.DestroyConnection();
+  held.reset();
+  ASSERT_TRUE(PumpUntil({&host}, [&] { return host.net.GetNumberOfPlayersInRoom() == 1; }));
+  // Round every id and more: neither comes back.
+  for (int cycle = 0; cycle < 300; ++cycle) {
+    const int id = ComeAndGo(host, "Cycle");
+    ASSERT_NE(id, 0);
+    ASSERT_NE(id, golfersMachine) << "cycle " << cycle;
+    ASSERT_NE(id, recordsMachine) << "cycle " << cycle;
+  }
+  // The record let go, its id is free again: the next time round it is given.
+  host.net.ReleaseSender(recordsMachine);
+  int again = 0;
+  for (int cycle = 0; cycle < Engine::kNetHighestClientId && again != recordsMachine; ++cycle)
+    again = ComeAndGo(host, "Cycle");
+  EXPECT_EQ(again, recordsMachine);
+}
+
 struct RefusedName {
   const char* what;
   std::string alias;
@@ -308,16 +390,39 @@ TEST(NetworkAdmission, ACodePageNameTravelsAsUtf8AndEveryMachineShowsItInTheCode
   }());
 }
 
-TEST(NetRecords, ARoomNamingAPlayerNoHostLetsInIsRefused) {
-  for (const std::string& alias : {std::string("Ev\x1b[2Jil"), std::string(26, 'n'), std::string("Tab\tbed")}) {
+// A room's names are shown on every machine: one that hides a character or turns the text around is
+// refused, with the whole room; what a name stored before the typing rule may hold is taken.
+TEST(NetRecords, ARoomNamingWhatNoMachineMayShowIsRefusedAndWhatAStoredNameHoldsIsTaken) {
+  struct Case {
+    const char* what;
+    std::string alias;
+    std::string game;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"an escape in a name", "Ev\x1b[2Jil", "Pair", false},
+      {"a name too long", std::string(26, 'n'), "Pair", false},
+      {"a tab", "Tab\tbed", "Pair", false},
+      {"a left-to-right mark", "Bo\xE2\x80\x8E", "Pair", false},
+      {"a zero-width space", "B\xE2\x80\x8Bo", "Pair", false},
+      {"a game turned around", "Bo", "\xE2\x80\xAEriaP", false},
+      {"a game with a bell", "Bo", "Pa\x07ir", false},
+      {"a soft hyphen in a name",
+       "Bo\xC2\xAD"
+       "b",
+       "Pair", true},
+      {"a soft hyphen in a game", "Bo", "Pa\xADir", true},
+  };
+  for (const Case& c : cases) {
     Engine::NetRoom room;
+    room.gameName = c.game;
     room.hostId = 1;
     room.members.push_back({1, false, "Hosty"});
-    room.members.push_back({2, false, alias});
+    room.members.push_back({2, false, c.alias});
     const std::string record = Engine::EncodeRoom(room);
     Engine::NetRoom out;
-    EXPECT_FALSE(Engine::DecodeRoom(reinterpret_cast<const unsigned char*>(record.data()), record.size(), out))
-        << alias;
+    EXPECT_EQ(Engine::DecodeRoom(reinterpret_cast<const unsigned char*>(record.data()), record.size(), out), c.taken)
+        << c.what;
   }
 }
 

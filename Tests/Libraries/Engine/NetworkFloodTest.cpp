@@ -7,6 +7,7 @@
 #include <chrono>
 #include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Libraries/Engine/NetworkMachines.h"
@@ -235,7 +236,8 @@ TEST(NetworkAllowance, ALanMachineListsAtMostSixtyFourHosts) {
 
 // The real client: joins the game, then plays on while the flood comes: each 'p' from the
 // test sends a turn (a menu command for the room) and a chat line, and is answered 'g'
-// once the line came back through the host; 'q' ends it, 0 when it never lost the host.
+// once the line came back through the host; 'f' is answered 'e' once the host has ended
+// the game it saw going; 'q' ends it, 0 when it never lost the host.
 int PlayOn(const std::string& address, Support::ChildProcess& self) {
   Machine kid(kPlenty);
   if (!kid.net.CreateConnection(NETSERVICE_DIRECT_IP) || !kid.net.Connect(address.c_str(), 0) ||
@@ -246,11 +248,19 @@ int PlayOn(const std::string& address, Support::ChildProcess& self) {
   self.Send('j');
   int turn = 0;
   std::string awaited;
+  bool going = false;
+  bool awaitingEnd = false;
   for (;;) {
     kid.Pump();
+    going = going || kid.net.IsGameInProgress();
+    if (awaitingEnd && going && !kid.net.IsGameInProgress()) {
+      awaitingEnd = false;
+      self.Send('e');
+    }
     for (const Received& message : kid.got) {
       if (message.id == NETEVENT_CONNECTION_LOST) return 3;
-      if (message.id == NETEVENT_CHAT && !awaited.empty() &&
+      // A line of the lobby, or of a game going.
+      if ((message.id == NETEVENT_CHAT || message.id == PACKET_USER_MESSAGE) && !awaited.empty() &&
           std::string(reinterpret_cast<const char*>(message.packet->GetData()) + Engine::kNetChatHeader) == awaited) {
         awaited.clear();
         self.Send('g');
@@ -263,6 +273,10 @@ int PlayOn(const std::string& address, Support::ChildProcess& self) {
       continue;
     }
     if (c == 'q') return 0;
+    if (c == 'f') {
+      awaitingEnd = true;
+      continue;
+    }
     unsigned char command[4];
     Platform::StoreLE<std::int32_t>(command, 28205);
     if (!kid.net.Send(-1, PACKET_MENU_COMMAND, sizeof command, command)) return 5;
@@ -272,19 +286,55 @@ int PlayOn(const std::string& address, Support::ChildProcess& self) {
   }
 }
 
+// A member of the room that stays in the lobby: 'l' once it is in, 'q' ends it, 0 when it never
+// lost the host.
+int StayInTheLobby(const std::string& address, Support::ChildProcess& self) {
+  Machine watcher(kPlenty);
+  if (!watcher.net.CreateConnection(NETSERVICE_DIRECT_IP) || !watcher.net.Connect(address.c_str(), 0) ||
+      !watcher.net.Login("Watcher", "", 0))
+    return 1;
+  if (!PumpUntil({&watcher}, [&] { return watcher.net.IsAuthenticated(); })) return 2;
+  self.Send('l');
+  for (;;) {
+    watcher.Pump();
+    if (watcher.Find(NETEVENT_CONNECTION_LOST)) return 3;
+    watcher.got.clear();
+    char c = 0;
+    if (self.Receive(c, 1)) return c == 'q' ? 0 : 4;
+    if (self.OtherSideGone()) return 5;
+  }
+}
+
+// A host of "Sunday Four" for clients in other processes: none is dropped for being slow to greet
+// or to speak, however long the processes take to start.
+void HostForOtherProcesses(Machine& host) {
+  NetworkKernel::Settings settings = host.net.GetSettings();
+  settings.greetingTimeoutMs = kPlenty;
+  host.net.Configure(settings);
+  StartHost(host);
+  ASSERT_TRUE(host.net.CreateGame("Sunday Four", "", 0));
+}
+
 // The host's pass of its main loop: a slice of the network's messages, as its
-// session takes them, on a clock that moves a frame a pass.
+// session takes them, on a clock that moves a frame a pass (or the real one).
 struct HostLoop {
   Machine& host;
-  Platform::FakeClock& clock;
+  Platform::FakeClock* clock;
   int turns = 0;
   long peakKb = 0;
+  // On the real clock, a pass at most this often: the program's main loop at its frame rate.
+  std::chrono::milliseconds pace{0};
+  std::chrono::steady_clock::time_point lastPass{};
   // A host that holds everything it is sent would grow without end: measured
   // within a pass too, so that it stops once past any bound a test keeps.
   long stopAboveKb = std::numeric_limits<long>::max();
 
   void Pass() {
-    clock.Advance(16);
+    if (clock) clock->Advance(16);
+    if (pace.count() > 0) {
+      std::this_thread::sleep_until(lastPass + pace);
+      lastPass = std::chrono::steady_clock::now();
+    }
     for (int taken = 0; taken < 512 && host.net.HasMsg() && peakKb <= stopAboveKb; ++taken) {
       int id = 0;
       LPARAM param = 0;
@@ -308,24 +358,25 @@ struct HostLoop {
   }
 };
 
-TEST(NetworkFlood, AChatFloodAsFastAsAPeerCanSendIsCutOffWhileTheHostStaysWithinTenMegabytesAndAClientPlaysOn) {
-  Platform::ScopedFakeClock clock(1000);
-  // The host's clock moves a frame a pass however long the other processes take to
-  // start: they are neither late to greet nor silent.
-  Machine host(kPlenty);
-  NetworkKernel::Settings settings = host.net.GetSettings();
-  settings.greetingTimeoutMs = kPlenty;
-  host.net.Configure(settings);
-  StartHost(host);
-  ASSERT_TRUE(host.net.CreateGame("Sunday Four", "", 0));
-  HostLoop loop{host, *clock};
-  const std::string address = Address(host);
-  Support::ChildProcess kid([&](Support::ChildProcess& self) { return PlayOn(address, self); });
+// The client playing on in its process (PlayOn) asks to join and is let in.
+void LetIntoTheGame(Machine& host, HostLoop& loop, Support::ChildProcess& kid) {
   ASSERT_TRUE(kid.Started());
   ASSERT_TRUE(PumpUntil({&host}, [&] { return host.Find(NETEVENT_JOIN_REQUEST) != nullptr; }));
   ASSERT_TRUE(host.net.JoinAccept(host.net.GetClientId("Kid")));
   host.got.clear();
   ASSERT_TRUE(loop.PassUntilAnswer(kid, 'j'));
+}
+
+TEST(NetworkFlood, AChatFloodAsFastAsAPeerCanSendIsCutOffWhileTheHostStaysWithinTenMegabytesAndAClientPlaysOn) {
+  Platform::ScopedFakeClock clock(1000);
+  // The host's clock moves a frame a pass however long the other processes take to
+  // start: they are neither late to greet nor silent.
+  Machine host(kPlenty);
+  ASSERT_NO_FATAL_FAILURE(HostForOtherProcesses(host));
+  HostLoop loop{host, &*clock};
+  const std::string address = Address(host);
+  Support::ChildProcess kid([&](Support::ChildProcess& self) { return PlayOn(address, self); });
+  ASSERT_NO_FATAL_FAILURE(LetIntoTheGame(host, loop, kid));
   // At rest: the game going, the client having played a turn.
   kid.Send('p');
   ASSERT_TRUE(loop.PassUntilAnswer(kid, 'g'));
@@ -364,6 +415,111 @@ TEST(NetworkFlood, AChatFloodAsFastAsAPeerCanSendIsCutOffWhileTheHostStaysWithin
   EXPECT_EQ(played, 0) << "the client kept its host";
   EXPECT_EQ(loop.turns, 3) << "every turn of the client reached the host";
   EXPECT_EQ(host.net.GetNumberOfPlayersInRoom(), 2);
+}
+
+// A flood that comes back: two connections of one address (another machine's, 127.0.0.2) greet,
+// send 200-character chat lines as fast as the host takes them and come back under new names
+// the moment they are cut off. What they leave goes with them, the address waits five seconds
+// each time, the host's queue stays under its ceiling, and what it relays to its players stays
+// what they take: a member in the lobby and a client playing a hole keep their host, and the game
+// ends as the host ends it. Three real clients of one address join and play after it. (A longer
+// flood, against the release program, is bench/net-flood.sh's.)
+TEST(NetworkFlood, AFloodThatComesBackStaysUnderTheHostsCeilingWhileALobbyMemberAndAPlayerPlayOn) {
+  constexpr double kFloodSeconds = 6;
+  Machine host(kPlenty);
+  ASSERT_NO_FATAL_FAILURE(HostForOtherProcesses(host));
+  const NetworkKernel::Settings& settings = host.net.GetSettings();
+  // On the real clock, at the program's frame rate: the flood's rate and the address's five
+  // seconds are the wall's, and the host takes what waits no faster than its main loop would.
+  HostLoop loop{host, nullptr};
+  loop.pace = std::chrono::milliseconds(16);
+  const std::string address = Address(host);
+  Support::ChildProcess watcher([&](Support::ChildProcess& self) { return StayInTheLobby(address, self); });
+  ASSERT_TRUE(loop.PassUntilAnswer(watcher, 'l'));
+  Support::ChildProcess kid([&](Support::ChildProcess& self) { return PlayOn(address, self); });
+  ASSERT_NO_FATAL_FAILURE(LetIntoTheGame(host, loop, kid));
+  // The game goes: the host's start, and the client's first turn.
+  ASSERT_TRUE(host.net.SendGameStep(Engine::NETSTEP_VALIDATE));
+  kid.Send('p');
+  ASSERT_TRUE(loop.PassUntilAnswer(kid, 'g'));
+
+  Support::CapturedStderr stderrOfAll;
+  const std::uint16_t port = host.net.ListeningPort();
+  Support::ChildProcess flood([port](Support::ChildProcess&) {
+    const Support::FloodTally tally = Support::FloodAndComeBack("127.0.0.2", port, kFloodSeconds, 2);
+    return std::min(tally.connections, 200);
+  });
+  ASSERT_TRUE(flood.Started());
+  // The client plays a turn every half second of the flood.
+  int turnsDuring = 0;
+  int turnsThrough = 0;
+  auto nextTurn = std::chrono::steady_clock::now();
+  bool awaiting = false;
+  while (!flood.OtherSideGone()) {
+    loop.Pass();
+    char word = 0;
+    if (awaiting && kid.Receive(word, 0)) {
+      awaiting = false;
+      turnsThrough += word == 'g' ? 1 : 0;
+    }
+    if (!awaiting && std::chrono::steady_clock::now() >= nextTurn) {
+      kid.Send('p');
+      ++turnsDuring;
+      awaiting = true;
+      nextTurn += std::chrono::milliseconds(500);
+    }
+  }
+  const int comeBacks = flood.Wait();
+  if (awaiting && loop.PassUntilAnswer(kid, 'g')) ++turnsThrough;
+  // What the flood left goes as the host takes its messages.
+  for (int i = 0; i < 200 && host.net.QueuedPeerMessages() > 0; ++i) loop.Pass();
+  EXPECT_EQ(host.net.QueuedPeerMessages(), 0u);
+  // The host ends the game: its client sees it ended.
+  kid.Send('f');
+  ASSERT_TRUE(host.net.SendGameStep(Engine::NETSTEP_FINAL));
+  const bool ended = loop.PassUntilAnswer(kid, 'e');
+  kid.Send('q');
+  watcher.Send('q');
+  const int played = kid.Wait();
+  const int watched = watcher.Wait();
+  const int cutOff = host.net.CutOffPeers();
+  const std::string logged = stderrOfAll.Take();
+
+  EXPECT_LE(host.net.MostQueuedPeerMessages(), settings.queuedMessagesCeiling);
+  EXPECT_LE(host.net.MostQueuedPeerBytes(), settings.queuedBytesCeiling);
+  EXPECT_GE(comeBacks, 3) << "the flood came back";
+  EXPECT_GE(cutOff, 2);
+  EXPECT_GT(host.net.RefusedConnections(), 0) << "its address waited after a cut-off";
+  for (const std::string& line : CutOffLines(logged))
+    EXPECT_NE(line.find(" (Flood"), std::string::npos) << "only the flood is cut off: " << line;
+  EXPECT_EQ(played, 0) << "the client kept its host";
+  EXPECT_EQ(watched, 0) << "the member in the lobby kept its host";
+  EXPECT_TRUE(ended);
+  EXPECT_EQ(turnsThrough, turnsDuring) << "every turn of the client came through";
+  EXPECT_EQ(loop.turns, turnsDuring + 1);
+
+  // Three real clients of one address join the host's next game and play.
+  ASSERT_TRUE(host.net.LeaveGame());
+  ASSERT_TRUE(host.net.CreateGame("Monday Three", "", 0));
+  std::vector<std::unique_ptr<Machine>> three;
+  std::vector<Machine*> all{&host};
+  for (const char* alias : {"Ann", "Bea", "Cy"}) {
+    three.push_back(std::make_unique<Machine>(kPlenty));
+    ConnectClient(host, *three.back(), alias);
+    all.push_back(three.back().get());
+  }
+  for (auto& client : three) {
+    ASSERT_TRUE(client->net.JoinGame("Monday Three", "", false));
+    ASSERT_TRUE(PumpUntil(all, [&] { return host.net.JoinAccept(client->net.GetClientId()); }));
+  }
+  ASSERT_TRUE(PumpUntil(all, [&] { return host.net.GetNumberOfPlayers() == 4; }));
+  host.got.clear();
+  unsigned char command[4];
+  Platform::StoreLE<std::int32_t>(command, 28205);
+  for (auto& client : three) ASSERT_TRUE(client->net.Send(-1, PACKET_MENU_COMMAND, sizeof command, command));
+  EXPECT_TRUE(PumpUntil(all, [&] { return host.Count(PACKET_MENU_COMMAND) == 3; }));
+  EXPECT_EQ(host.net.CutOffPeers(), cutOff);
+  for (auto& client : three) EXPECT_TRUE(client->net.IsValidConnection());
 }
 
 }  // namespace

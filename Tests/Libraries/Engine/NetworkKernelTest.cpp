@@ -116,6 +116,10 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      false},
         BadFrameCase{"UnknownType", [] { return Frame(777, ""); }, false},
+        // The notices a machine's layer makes of itself never come off the wire.
+        BadFrameCase{"ALostConnectionNotice", [] { return Frame(NETEVENT_CONNECTION_LOST, ""); }, false},
+        BadFrameCase{"AJoinWithdrawnNotice", [] { return Frame(NETEVENT_JOIN_WITHDRAWN, std::string(8, '\2')); },
+                     false},
         BadFrameCase{"SizeTheTypeNeverHas", [] { return Frame(PACKET_WIND, "abcd"); }, false},
         BadFrameCase{"HostOnlyTypeFromAClient", [] { return Frame(NETFRAME_WELCOME, std::string(8, '\1')); }, false},
         BadFrameCase{"ChatWithoutItsEnd", [] { return Frame(NETEVENT_CHAT, std::string(20, 'x')); }, false},
@@ -218,6 +222,82 @@ TEST(NetworkKernel, ARefusedJoinLeavesTheJoinerOutside) {
   ASSERT_TRUE(PumpUntil({&host, &client}, [&] { return client.Find(NETEVENT_DECLINED) != nullptr; }));
   EXPECT_EQ(client.net.GetCurrentGameName(), "");
   EXPECT_EQ(host.net.GetNumberOfPlayers(), 1);
+}
+
+// A member that asks to join and leaves again and again: one request of his is open or waiting at
+// a time, one in five seconds, and his leaving takes it back, unread or read.
+TEST(NetworkKernel, AJoinAndLeaveStormGivesTheHostOneRequestThatLeavingWithdraws) {
+  const auto join = [] {
+    std::string field(Engine::kNetNameSize, '\0');
+    Engine::PutText(reinterpret_cast<unsigned char*>(field.data()), field.size(), "Sunday Four");
+    return Frame(NETFRAME_JOIN, field);
+  };
+  const std::string leave = Frame(NETFRAME_LEAVE, "");
+  std::string storm;
+  for (int i = 0; i < 99; ++i) storm += join() + leave;
+  const auto asker = [](const Received& message) {
+    return static_cast<int>(Platform::LoadLE<std::uint32_t>(message.packet->GetData() + 4));
+  };
+  struct Case {
+    const char* what;
+    bool firstRead;  // the host's screens took the first request before the storm came
+    int withdrawn;   // the notices that a request the screens took was withdrawn
+  };
+  for (const Case& c : {Case{"the first request read", true, 1}, Case{"nothing read yet", false, 0}}) {
+    SCOPED_TRACE(c.what);
+    Platform::ScopedFakeClock clock(1000);
+    Machine host;
+    StartHost(host);
+    ASSERT_TRUE(host.net.CreateGame("Sunday Four", "", 0));
+    RawClient member(host);
+    member.Write(Hello("Storm"));
+    ASSERT_TRUE(PumpUntil({&host}, [&] { return host.net.GetNumberOfPlayersInRoom() == 2; }));
+    const int id = host.net.GetClientId("Storm");
+    host.got.clear();
+    // Read as one burst, or its first request read before the rest comes; a chat line marks its end.
+    const std::string rest = leave + storm + Support::ChatFrame("done");
+    if (c.firstRead) {
+      member.Write(join());
+      ASSERT_TRUE(PumpUntil({&host}, [&] { return host.Count(NETEVENT_JOIN_REQUEST) == 1; }));
+      member.Write(rest);
+    } else {
+      member.Write(join() + rest);
+    }
+    // The storm's last frame is a leave: read whole, it has left the host nothing to answer.
+    ASSERT_TRUE(PumpUntil({&host}, [&] { return host.Find(NETEVENT_CHAT) != nullptr; }));
+    EXPECT_EQ(host.Count(NETEVENT_JOIN_REQUEST), c.firstRead ? 1 : 0);
+    EXPECT_EQ(host.Count(NETEVENT_JOIN_WITHDRAWN), c.withdrawn);
+    if (c.withdrawn) EXPECT_EQ(asker(*host.Find(NETEVENT_JOIN_WITHDRAWN)), id);
+    EXPECT_FALSE(host.net.JoinAccept(id)) << "no request of his stands";
+
+    // A real request after them waits for the end of his five seconds, then is asked and answered.
+    host.got.clear();
+    member.Write(join());
+    for (int i = 0; i < 200; ++i) host.Pump();
+    clock->Advance(Engine::kNetJoinAskMs - 1);
+    for (int i = 0; i < 200; ++i) host.Pump();
+    EXPECT_EQ(host.Find(NETEVENT_JOIN_REQUEST), nullptr);
+    clock->Advance(1);
+    ASSERT_TRUE(PumpUntil({&host}, [&] { return host.Find(NETEVENT_JOIN_REQUEST) != nullptr; }));
+    EXPECT_EQ(asker(*host.Find(NETEVENT_JOIN_REQUEST)), id);
+    EXPECT_TRUE(host.net.JoinAccept(id));
+    EXPECT_TRUE(PumpUntil({&host}, [&] { return host.net.GetNumberOfPlayers() == 2; }));
+  }
+}
+
+// An asker who goes while his request is open takes it with him.
+TEST_F(JoinedGame, AnAskerWhoGoesWithdrawsHisRequest) {
+  Machine second;
+  ConnectClient(host, second, "Late");
+  ASSERT_TRUE(second.net.JoinGame("Sunday Four", "", false));
+  ASSERT_TRUE(PumpUntil({&host, &second}, [&] { return host.Count(NETEVENT_JOIN_REQUEST) == 2; }));
+  const int asker = second.net.GetClientId();
+  second.net.DestroyConnection();
+  ASSERT_TRUE(PumpUntil({&host}, [&] { return host.Find(NETEVENT_JOIN_WITHDRAWN) != nullptr; }));
+  EXPECT_EQ(
+      static_cast<int>(Platform::LoadLE<std::uint32_t>(host.Find(NETEVENT_JOIN_WITHDRAWN)->packet->GetData() + 4)),
+      asker);
+  EXPECT_FALSE(host.net.JoinAccept(asker));
 }
 
 // The host closes its game while a join is on its way or unanswered: the
@@ -369,6 +449,56 @@ TEST_F(JoinedGame, AListNamingAnotherMachinesGolferIsRefused) {
 
 // The host's list after it has paired the game tells every machine the pairing of its own golfers
 // too; a client's list pairs nobody, and the host's pairs none of its own golfers by another id.
+// A golfer's name from another machine is shown there: a list naming one that hides a character or
+// turns the text around is refused, and told; a golfer stored under what the older rule let a name
+// hold (the soft hyphen, a byte the code page leaves undefined) is taken.
+TEST(NetworkKernel, AListWhoseGolferHidesOrTurnsItsNameIsRefusedAndToldAndAnOldStoredNameIsTaken) {
+  struct Case {
+    const char* what;
+    std::string name;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"a left-to-right mark", "Bo\xE2\x80\x8E", false},
+      {"a right-to-left override",
+       "\xE2\x80\xAE"
+       "Bo",
+       false},
+      {"a bell", "Bo\x07", false},
+      {"a C1 control", "Bo\xC2\x85", false},
+      {"a zero-width space", "B\xE2\x80\x8Bo", false},
+      {"a zero-width joiner", "B\xE2\x80\x8Do", false},
+      {"the soft hyphen",
+       "Bo\xAD"
+       "bby",
+       true},
+      {"an undefined byte of the code page",
+       "Bo\x81"
+       "bby",
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Machine host;
+    Machine client;
+    Joined(host, client);
+    client.AddGolfer(std::make_unique<HumanPlayer>(c.name.c_str()));
+    const Received* list = ListToHost(host, client);
+    ASSERT_NE(list, nullptr);
+    testing::internal::CaptureStderr();
+    const bool taken = host.TakeList(list);
+    const std::string logged = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(taken, c.taken);
+    EXPECT_EQ(logged, c.taken ? ""
+                              : "Network player list refused: sender " + std::to_string(client.net.GetClientId()) +
+                                    ": golfer 0's name holds a control, direction or zero-width character\n");
+    if (c.taken) {
+      const CPlayer* golfer = host.state.gameSettings.GetSelectedPlayers()->GetAt(0)->GetPlayer();
+      EXPECT_STREQ(golfer->GetName(), c.name.c_str());
+    }
+  }
+}
+
 TEST_F(JoinedGame, TheHostsListCarriesThePairingsItGaveTheOtherMachinesGolfers) {
   client.AddGolfer(std::make_unique<HumanPlayer>("Bo"));
   CPlayer* bo = client.state.gameSettings.GetSelectedPlayers()->GetAt(0)->GetPlayer();
@@ -498,6 +628,19 @@ TEST_F(JoinedGame, ALostClientsGolfersLeaveAndALostHostEndsTheConnection) {
   EXPECT_STREQ(second.state.gameSettings.Password(), "");
 }
 
+// A client whose host went hears it once; one that lets the connection go before it reads that
+// (its session disconnects as the host's golfers leave) is told nothing more.
+TEST_F(JoinedGame, ALostHostIsNoNewsToAClientThatDisconnectedBeforeReadingIt) {
+  host.net.DestroyConnection();
+  ASSERT_TRUE(PumpUntil({}, [&] {
+    client.net.HasMsg();
+    return !client.net.IsValidConnection();
+  }));
+  client.net.Disconnect();
+  client.Pump();
+  EXPECT_EQ(client.Find(NETEVENT_CONNECTION_LOST), nullptr);
+}
+
 TEST(NetworkKernel, ASilentPeerIsDroppedAfterTheTimeOutOnTheOneClock) {
   Platform::ScopedFakeClock clock(1000);
   Machine host(60000);
@@ -555,28 +698,52 @@ TEST(NetworkKernel, TheHostOfAGameItMadeHearsItJoinedIt) {
   }
 }
 
-TEST(NetworkKernel, LanHostsAreFoundByDiscoveryOnLoopback) {
-  Machine host;
-  StartHost(host, NETSERVICE_LAN);
-  ASSERT_TRUE(host.net.CreateGame("Lunch Nine", "", 0));
-  ASSERT_NE(host.net.DiscoveryPort(), 0);
-
-  Machine client;
+// A LAN machine, not logged in yet, that asks the LAN host's discovery port who hosts.
+void AskLanHost(Machine& host, Machine& client) {
   NetworkKernel::Settings settings = client.net.GetSettings();
   settings.discoveryPort = host.net.DiscoveryPort();
   client.net.Configure(settings);
   ASSERT_TRUE(client.net.CreateConnection(NETSERVICE_LAN));
   ASSERT_TRUE(client.net.Connect(nullptr, 0));
-  ASSERT_TRUE(client.net.Login("Kid", "", 0));
-  ASSERT_TRUE(PumpUntil({&host, &client}, [&] { return client.net.GetNumberOfGames() == 1; }));
-  char name[36];
-  ASSERT_TRUE(client.net.GetGameName(name, sizeof name, 0));
-  EXPECT_STREQ(name, "Lunch Nine");
-  EXPECT_FALSE(client.net.IsGameInProgress("Lunch Nine"));
-  EXPECT_EQ(client.net.GetNumberOfPlayersInGame("Lunch Nine"), 1);
+}
 
-  ASSERT_TRUE(client.net.JoinGame("Lunch Nine", "", false));
-  ASSERT_TRUE(PumpUntil({&host, &client}, [&] { return host.Find(NETEVENT_JOIN_REQUEST) != nullptr; }));
+// A game's name is shown as the room's names are: one sent as UTF-8 in the program's code page, a
+// character the page has not as '?' (a host that got it from the online front end, or another
+// program, may send one), and the game is joined by the name shown.
+TEST(NetworkKernel, LanHostsAreFoundByDiscoveryOnLoopback) {
+  struct Case {
+    const char* what;
+    std::string game;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"a plain name", "Lunch Nine", "Lunch Nine"},
+      {"fullwidth letters", "\xEF\xBC\xA6\xEF\xBD\x95\xEF\xBD\x8C\xEF\xBD\x8C", "????"},
+      {"Latin-1 letters as UTF-8", "Caf\xC3\xA9 Nine", "Caf\xE9 Nine"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Machine host;
+    StartHost(host, NETSERVICE_LAN);
+    ASSERT_TRUE(host.net.CreateGame(c.game.c_str(), "", 0));
+    ASSERT_NE(host.net.DiscoveryPort(), 0);
+
+    Machine client;
+    ASSERT_NO_FATAL_FAILURE(AskLanHost(host, client));
+    ASSERT_TRUE(client.net.Login("Kid", "", 0));
+    ASSERT_TRUE(PumpUntil({&host, &client}, [&] { return client.net.GetNumberOfGames() == 1; }));
+    char name[36];
+    ASSERT_TRUE(client.net.GetGameName(name, sizeof name, 0));
+    EXPECT_EQ(std::string(name), c.shown);
+    EXPECT_FALSE(client.net.IsGameInProgress(name));
+    EXPECT_EQ(client.net.GetNumberOfPlayersInGame(name), 1);
+
+    ASSERT_TRUE(client.net.JoinGame(name, "", false));
+    ASSERT_TRUE(PumpUntil({&host, &client}, [&] { return host.Find(NETEVENT_JOIN_REQUEST) != nullptr; }));
+    EXPECT_EQ(client.net.GetCurrentGameName(), c.shown);
+    ASSERT_TRUE(host.net.JoinAccept(client.net.GetClientId()));
+    EXPECT_TRUE(PumpUntil({&host, &client}, [&] { return client.net.GetNumberOfPlayers() == 2; }));
+  }
 }
 
 // Before it joins a game, a LAN machine's room is the LAN it hears: itself and the players of the
@@ -586,11 +753,7 @@ TEST(NetworkKernel, ALanMachineOutsideAnyRoomStandsAmongThePlayersTheHostsAnnoun
   StartHost(host, NETSERVICE_LAN);
   ASSERT_TRUE(host.net.CreateGame("Lunch Nine", "", 0));
   Machine client;
-  NetworkKernel::Settings settings = client.net.GetSettings();
-  settings.discoveryPort = host.net.DiscoveryPort();
-  client.net.Configure(settings);
-  ASSERT_TRUE(client.net.CreateConnection(NETSERVICE_LAN));
-  ASSERT_TRUE(client.net.Connect(nullptr, 0));
+  ASSERT_NO_FATAL_FAILURE(AskLanHost(host, client));
   EXPECT_EQ(client.net.GetNumberOfPlayersInRoom(), 0) << "no one stands in a room before logging in";
   ASSERT_TRUE(client.net.Login("Kid", "", 0));
   ASSERT_TRUE(PumpUntil({&host, &client}, [&] { return client.net.GetNumberOfGames() == 1; }));

@@ -25,6 +25,7 @@
 #include "scene/frames/AnimatedText.h"
 #include "scene/frames/ComboBoxInfo.h"
 #include "scene/frames/ListBoxInfo.h"
+#include "shell/MessageBox.h"
 #include "shell/RootServices.h"
 #include "shell/ScreenStyle.h"
 #include "shell/ShellRegistry.h"
@@ -249,6 +250,7 @@ bool CLobbyShell::OnShellMessage(const ShellMessage& message) {
     case LOBBYEVENT_GAMES_CHANGED: return RefreshOnEvent1067();
     case LOBBYEVENT_GAME_CHANGED: return RefreshOnEvent1068();
     case LOBBYEVENT_JOIN_REQUEST: return OnJoinRequest(message);
+    case LOBBYEVENT_JOIN_WITHDRAWN: return OnJoinWithdrawn(message);
     case LOBBYEVENT_JOINED: return OnJoinedGame();
     case LOBBYEVENT_DECLINED:
     case LOBBYEVENT_INVITE_DECLINED: return OnRequestDeclined(message);
@@ -649,20 +651,62 @@ bool CLobbyShell::OnJoinRequest(const ShellMessage& message) {
     RefuseEvent(message, "malformed");
     return false;
   }
-  char alias[NetworkCommand::kAliasBuffer] = {};
-  if (!mNetwork.GetPlayerAlias(alias, request.clientId)) {
-    // Nobody to name: the asker is not left waiting.
-    RefuseEvent(message, "unknown player");
-    mNetwork.JoinRefuse(request.clientId);
+  JoinRequest asked{request.clientId, request.text};
+  // The box of another's request is up (this one came in its loop): it waits its turn, and the
+  // host answers one box at a time.
+  if (mJoinBox.asker != 0) {
+    if (asked.asker != mJoinBox.asker &&
+        std::none_of(mWaitingJoins.begin(), mWaitingJoins.end(),
+                     [&](const JoinRequest& waiting) { return waiting.asker == asked.asker; }))
+      mWaitingJoins.push_back(std::move(asked));
     return false;
   }
-  CString text;
-  text.Format(static_cast<UINT>(kTextJoinRequest), alias, request.text);
-  if (CErrorCommand().Show(text.GetString(), kCaptionJoinRequest, MB_YESNO) == IDYES)
-    mNetwork.JoinAccept(request.clientId);
-  else
-    mNetwork.JoinRefuse(request.clientId);
+  AskJoinRequests(std::move(asked));
   return false;
+}
+
+void CLobbyShell::AskJoinRequests(JoinRequest request) {
+  // The lobby may be taken down while a box is up; it stays in memory until this returns.
+  CShellUseGuard inUse(this);
+  for (;;) {
+    char alias[NetworkCommand::kAliasBuffer] = {};
+    if (!mNetwork.GetPlayerAlias(alias, request.asker)) {
+      // Nobody to name: the asker is not left waiting.
+      ++mRefusedEvents;
+      OutputDebugStringA("Lobby event refused: a join request of an unknown player\n");
+      mNetwork.JoinRefuse(request.asker);
+    } else {
+      CString text;
+      text.Format(static_cast<UINT>(kTextJoinRequest), alias, request.question.c_str());
+      mJoinBox = {request.asker, CMessageBox::GetShownCount() + 1, false};
+      const int answer = CErrorCommand().Show(text.GetString(), kCaptionJoinRequest, MB_YESNO);
+      // An asker who left has no answer coming.
+      if (!mJoinBox.withdrawn) {
+        if (answer == IDYES)
+          mNetwork.JoinAccept(request.asker);
+        else
+          mNetwork.JoinRefuse(request.asker);
+      }
+      mJoinBox = {};
+    }
+    if (mWaitingJoins.empty()) return;
+    request = std::move(mWaitingJoins.front());
+    mWaitingJoins.pop_front();
+  }
+}
+
+bool CLobbyShell::OnJoinWithdrawn(const ShellMessage& message) {
+  LobbyEventRecord withdrawn;
+  if (!ReadEvent(message, 0, withdrawn)) {
+    RefuseEvent(message, "malformed");
+    return true;
+  }
+  std::erase_if(mWaitingJoins, [&](const JoinRequest& waiting) { return waiting.asker == withdrawn.clientId; });
+  if (mJoinBox.asker == withdrawn.clientId && !mJoinBox.withdrawn) {
+    mJoinBox.withdrawn = true;
+    CMessageBox::Dismiss(mJoinBox.number);
+  }
+  return true;
 }
 
 void CLobbyShell::ForgetGameIfLeft() {

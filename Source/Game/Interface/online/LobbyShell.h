@@ -7,6 +7,7 @@
 // buttons and the game tree).
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,7 @@ enum LobbyEvent : int {
   LOBBYEVENT_JOIN_REQUEST = 1069,
   LOBBYEVENT_JOINED = 1070,
   LOBBYEVENT_DECLINED = 1071,
+  LOBBYEVENT_JOIN_WITHDRAWN = 1072,
   LOBBYEVENT_INVITATION = 1074,
   LOBBYEVENT_INVITE_DECLINED = 1076,
   LOBBYEVENT_LOBBY_ERROR = 1080,
@@ -122,6 +124,8 @@ class CLobbyShell : public CFwdBkScreen, public CExpandListOwner {
   virtual bool OnRequestDeclined(const ShellMessage& message);
   virtual bool OnLobbyError(const ShellMessage& message);
   virtual bool OnJoinRequest(const ShellMessage& message);
+  // The asker left before his request was answered: its box closes, or it is asked no more.
+  bool OnJoinWithdrawn(const ShellMessage& message);
   virtual bool OnPlayerInfoChanged();
   virtual bool OnGameClosed(const ShellMessage& message);
   virtual bool JoinGame();
@@ -159,6 +163,9 @@ class CLobbyShell : public CFwdBkScreen, public CExpandListOwner {
   StampClock& GetRefreshClock() { return mRefreshClock; }
   // Events refused for what they held or who sent them.
   int GetRefusedEvents() const { return mRefusedEvents; }
+  // The asker whose request's box is up (0: none), and the requests waiting for it to close.
+  int GetJoinBoxAsker() const { return mJoinBox.asker; }
+  std::size_t GetWaitingJoinRequests() const { return mWaitingJoins.size(); }
 
   // The row-key markers of lines that are not games.
   static constexpr const char* kRoomMarker = "<[R_O_O_M]>";
@@ -182,6 +189,12 @@ class CLobbyShell : public CFwdBkScreen, public CExpandListOwner {
   // Sends the entry's line; false when it is empty.
   bool SendTypedLine();
   void SetChatTargetEntries(const CString& entries);
+  // One request's box, then each that waited for it, in turn.
+  struct JoinRequest {
+    int asker = 0;
+    std::string question;
+  };
+  void AskJoinRequests(JoinRequest request);
 
   CExpandListBoxShell* mGameTree;
   CGraphicListBoxShell* mPlayerList;
@@ -206,4 +219,11 @@ class CLobbyShell : public CFwdBkScreen, public CExpandListOwner {
   std::vector<int> mChatTargets;
   StampClock mRefreshClock;
   int mRefusedEvents;
+  // One join request's box is up at a time: its asker, its box's number, whether he left meanwhile.
+  struct {
+    int asker = 0;
+    unsigned number = 0;
+    bool withdrawn = false;
+  } mJoinBox;
+  std::deque<JoinRequest> mWaitingJoins;
 };

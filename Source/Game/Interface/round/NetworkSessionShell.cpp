@@ -88,9 +88,12 @@ bool IsHostOnly(const NetworkPacket& packet) {
   }
 }
 
-// Notices this machine's own network layer makes about itself.
+// Notices this machine's own network layer makes about itself. No frame of these types comes off
+// the wire (NetworkPacket::Decode knows no payload of theirs), so each is this machine's own, under
+// whatever id it had when it was made: a connection lost takes the id back before the notice is read.
 bool IsOwnNotice(DWORD type) {
-  return type == NETEVENT_CONNECTION_LOST || type == NETEVENT_LOGIN_FAILED || type == NETEVENT_JOIN_REQUEST;
+  return type == NETEVENT_CONNECTION_LOST || type == NETEVENT_LOGIN_FAILED || type == NETEVENT_JOIN_REQUEST ||
+         type == NETEVENT_JOIN_WITHDRAWN;
 }
 
 // In-round packets that act for one player of one game.
@@ -103,7 +106,6 @@ bool ActsForPlayer(DWORD type) {
     case PACKET_SWING:
     case PACKET_STROKE:
     case PACKET_PICKUP:
-    case PACKET_TURN_END:
     case PACKET_PLAYER_SYNC:
     case PACKET_BODY_POSITION:
     case PACKET_TURN_START: return true;
@@ -153,7 +155,6 @@ const char* NetRefusalText(NetRefusal refusal) {
     case NetRefusal::SubType: return "a sub-type the type does not carry so";
     case NetRefusal::Value: return "a value out of range";
     case NetRefusal::NotHost: return "not from the host";
-    case NetRefusal::NotSelf: return "not this machine's notice";
     case NetRefusal::NoGame: return "no such game in the round";
     case NetRefusal::NotOwner: return "a player the sender does not own";
     case NetRefusal::LocalPlayer: return "a player of this machine";
@@ -172,7 +173,7 @@ NetRefusal GateNetworkMessage(const MessageInput& message, const NetGateView& vi
     return NetRefusal::Size;
   // This machine's own notices never travel, so no wire rule covers them;
   // their handlers read only what they are sure of.
-  if (IsOwnNotice(type)) return sender == view.ownId ? NetRefusal::None : NetRefusal::NotSelf;
+  if (IsOwnNotice(type)) return NetRefusal::None;
   switch (NetworkPacket::CheckPayload(type, packet->GetSubType(), packet->GetData(), packet->GetDataSize())) {
     case PacketError::None: break;
     case PacketError::PayloadInvalid: return NetRefusal::Value;
@@ -195,12 +196,20 @@ NetRefusal GateNetworkMessage(const MessageInput& message, const NetGateView& vi
       ReadWord(packet, player);
       return Engine::NetPlayerOwner(player) == sender ? NetRefusal::None : NetRefusal::NotOwner;
     case PACKET_WIND: return GateInRound(*packet, view);
+    case PACKET_TURN_END:
+      // Every machine builds and applies each golfer's turn end itself; one received acts for nobody.
+      return NetRefusal::None;
     default: return ActsForPlayer(type) ? GateInRound(*packet, view) : NetRefusal::None;
   }
 }
 
 NetworkSessionShell::~NetworkSessionShell() {
-  for (MessageInput& held : mHeld) NetworkCommand::ReleaseMsg(held);
+  for (MessageInput& held : mHeld) LetHeldGo(held);
+}
+
+void NetworkSessionShell::LetHeldGo(MessageInput& held) {
+  network.ReleaseSender(reinterpret_cast<const NetworkPacket*>(held.param)->GetSender());
+  NetworkCommand::ReleaseMsg(held);
 }
 
 void NetworkSessionShell::Start() {
@@ -387,13 +396,15 @@ void NetworkSessionShell::DeliverOrHold(MessageInput& message) {
     if (fromSender++ == 0) oldest = it;
   }
   if (fromSender >= kHeldPerPeer) {
-    NetworkCommand::ReleaseMsg(*oldest);
+    LetHeldGo(*oldest);
     mHeld.erase(oldest);
   } else if (mHeld.size() >= kHeldInAll) {
     // A host stamps the machines of its room; one that stamps more senders holds no more.
-    NetworkCommand::ReleaseMsg(mHeld.front());
+    LetHeldGo(mHeld.front());
     mHeld.pop_front();
   }
+  // Its sender's id stays its own while the record waits.
+  network.HoldSender(sender);
   mHeld.push_back(message);
   message.param = 0;
   message.paramIsPacket = 0;
@@ -407,7 +418,7 @@ void NetworkSessionShell::DeliverHeldRecords() {
   CShellUseGuard inUse(this);
   for (MessageInput& message : held) {
     DeliverNetworkMessage(message);
-    NetworkCommand::ReleaseMsg(message);
+    LetHeldGo(message);
   }
 }
 

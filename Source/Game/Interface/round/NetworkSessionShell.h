@@ -38,7 +38,6 @@ enum class NetRefusal {
   SubType,      // a sub-type the type never carries, or not with this payload
   Value,        // a payload of its size holding what no such packet holds
   NotHost,      // a type only the host sends, from another machine
-  NotSelf,      // a notice only this machine's network layer makes
   NoGame,       // an in-round packet for no game of the level
   NotOwner,     // for a player the sender does not own
   LocalPlayer,  // for a player who plays on this machine
@@ -133,6 +132,8 @@ class NetworkSessionShell : public SessionShell {
   void DeliverOrHold(MessageInput& message);
   // The held records, in the order they came, once the round is up.
   void DeliverHeldRecords();
+  // A held record goes, delivered or dropped: its sender's id is no longer held for it.
+  void LetHeldGo(MessageInput& held);
   std::size_t HeldRecords() const { return mHeld.size(); }
   static constexpr std::size_t kHeldPerPeer = 256;
   static constexpr std::size_t kHeldInAll = kHeldPerPeer * Engine::kNetMaxClients;

@@ -1,6 +1,7 @@
 #include "round/RemotePlayerControl.h"
 
 #include <climits>
+#include <cmath>
 #include <cstdio>
 
 #include "Utils/Utils.h"
@@ -38,6 +39,16 @@ bool WaitsForTeamChoice(const CPlayer& player, const PlayerInformation& record) 
   const CTeam* team = player.GetTeam();
   return team && team->ChoosesShots() && !team->IsShotSelected() && player.FinishedTurn() &&
          !(record.turnFlags & TURN_FINISHED) && static_cast<int>(record.half14) == player.GetStrokesThisHole();
+}
+
+// Whether the record's ball lies where the golfer's does now, the ball his side chose: both
+// machines fly a ball alike to the bit.
+bool IsChosenBall(const CPlayer& player, const PlayerInformation& record) {
+  constexpr float kSameSpot = 1.0f;
+  const Position& ball = *const_cast<CPlayer&>(player).GetBallPosition();
+  const Position& told = record.positions[0];
+  return std::fabs(told.x - ball.x) <= kSameSpot && std::fabs(told.y - ball.y) <= kSameSpot &&
+         std::fabs(told.z - ball.z) <= kSameSpot;
 }
 
 }  // namespace
@@ -142,6 +153,18 @@ bool RemotePlayerControl::ProcessSynchronize() {
     }
     // A later hole's record waits until the golfer gets there.
     if (recordHole > hole) continue;
+    // His side has chosen the ball he plays on here: a record of this stroke that tells his turn
+    // finished, or his ball elsewhere, was told before the peer made the same choice, and would put
+    // back the ball the choice took him from.
+    if (recordStrokes == strokes && playerCommand.PlaysChosenBall() &&
+        ((record.turnFlags & TURN_FINISHED) || !IsChosenBall(*player, record))) {
+      std::fprintf(stderr,
+                   "Peer record passed over: game %d golfer %d: hole %d strokes %d, told before his side chose its "
+                   "ball\n",
+                   gameId, playerIndex, recordHole, recordStrokes);
+      syncQueue.erase(it);
+      return false;
+    }
     // So does one the peer sent after a swing or drop still to be played
     // here, and every record after it.
     if (WaitsForReplays(it->arrival)) return false;

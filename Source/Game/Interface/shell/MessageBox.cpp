@@ -1,6 +1,7 @@
 #include "shell/MessageBox.h"
 
 #include <string>
+#include <vector>
 
 #include "Image/Image.h"
 #include "Language/Language.h"
@@ -34,6 +35,8 @@ constexpr int kButtonHeight = 21;
 
 CMessageBox* gpCurrentMessageBox = nullptr;
 unsigned gShownBoxes = 0;
+// The boxes up now, the last shown last (a box raised in another's loop stands over it).
+std::vector<CMessageBox*> gBoxesUp;
 
 struct BoxButton {
   int result;  // 0: no button here
@@ -195,14 +198,25 @@ void CMessageBox::Build(const char* text, const char* caption, DWORD flags) {
 
 int CMessageBox::Show(const char* text, const char* caption, DWORD flags) {
   Build(text, caption, flags);
-  ++gShownBoxes;
+  mNumber = ++gShownBoxes;
   Open(kOpenPicture);
   while (ShowCursor(TRUE) < 0) {
   }
   mPressClock.Stamp(0);
+  gBoxesUp.push_back(this);
   RunModal();
+  std::erase(gBoxesUp, this);
   TakeDown();
   return Close();
+}
+
+bool CMessageBox::Dismiss(unsigned number) {
+  for (CMessageBox* box : gBoxesUp) {
+    if (box->mNumber != number) continue;
+    if (box->GetExitCode() == 0) box->SetExitCode(EscapeResult(box->mFlags));
+    return true;
+  }
+  return false;
 }
 
 int CMessageBox::Show(const char* text, DWORD captionId, DWORD flags) { return Show(text, LoadText(captionId), flags); }

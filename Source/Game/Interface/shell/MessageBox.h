@@ -72,7 +72,11 @@ class CMessageBox : public CDisplayBox {
   // The box being shown, if any.
   static CMessageBox* GetCurrent();
   // How many boxes have been shown: a box that follows another at once may stand where it stood.
+  // The next box shown is numbered one more.
   static unsigned GetShownCount();
+  // The box of that number, while it is up, closes with its Escape result, as if no one had
+  // answered it (its question went away); false when no such box is up.
+  static bool Dismiss(unsigned number);
   // The result of the button that Escape presses in the flags' button set.
   static int EscapeResult(DWORD flags);
 
@@ -96,6 +100,7 @@ class CMessageBox : public CDisplayBox {
   StampClock mPressClock;
   int mBackgroundId;
   DWORD mFlags;
+  unsigned mNumber = 0;  // its place among the boxes shown, once shown
 
  private:
   void TakeDown();

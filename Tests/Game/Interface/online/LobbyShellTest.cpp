@@ -22,6 +22,7 @@
 #include "Host/Backend.h"
 #include "Host/ByteOrder.h"
 #include "Image/Image.h"
+#include "Libraries/Engine/NetworkMachines.h"
 #include "Support/ChildProcess.h"
 #include "Support/ScopedEnv.h"
 #include "Win32/DebugOutput.h"
@@ -42,6 +43,7 @@
 #include "scene/frames/ButtonInfo.h"
 #include "scene/frames/ListBoxInfo.h"
 #include "scene/frames/TextInfo.h"
+#include "shell/MessageBox.h"
 #include "shell/ShellRegistry.h"
 
 namespace {
@@ -244,6 +246,119 @@ TEST_F(LobbyTest, AJoinRequestNamesTheAskerAndIsAnsweredAsTheHostSays) {
   }
 }
 
+// A child of the root that runs its action at each tick a box's loop gives the tree. A box
+// still up after a few thousand of them would stay for ever: it is let go, and told.
+class BoxLoopProbe : public CGolfShell {
+ public:
+  bool Process() override {
+    if (onTick) onTick();
+    if (++ticks > 5000) {
+      stuck = true;
+      ticks = 0;
+      CMessageBox::Dismiss(CMessageBox::GetShownCount());
+    }
+    return CGolfShell::Process();
+  }
+  std::function<void()> onTick;
+  int ticks = 0;
+  bool stuck = false;
+};
+
+// A member of the host's room speaking frames by hand.
+struct HandMember {
+  Platform::Socket socket;
+  HandMember(std::uint16_t port, const char* alias) {
+    socket = Platform::Socket::ConnectTcp(Platform::NetEndpoint::Loopback(port));
+    EXPECT_EQ(socket.FinishConnect(5000), 1);
+    Write(NetworkKernelTesting::Hello(alias));
+  }
+  void Write(const std::string& bytes) { EXPECT_EQ(socket.Send(bytes.data(), bytes.size()).bytes, bytes.size()); }
+  static std::string Join() {
+    std::string field(Engine::kNetNameSize, '\0');
+    Engine::PutText(reinterpret_cast<unsigned char*>(field.data()), field.size(), "Pair");
+    return NetworkKernelTesting::Frame(NETFRAME_JOIN, field);
+  }
+  static std::string Leave() { return NetworkKernelTesting::Frame(NETFRAME_LEAVE, ""); }
+  // Whether a frame of that type has come from the host (what came before it is read and let go).
+  bool Heard(DWORD type) {
+    unsigned char buffer[4096];
+    for (;;) {
+      const Platform::IoResult got = socket.Receive(buffer, sizeof buffer);
+      if (got.status != Platform::IoStatus::Done) break;
+      reader.Feed(buffer, got.bytes);
+    }
+    for (std::string frame; reader.Next(frame);)
+      if (Platform::LoadLE<std::uint32_t>(reinterpret_cast<const unsigned char*>(frame.data()) + 12) == type)
+        heard = true;
+    return heard;
+  }
+  Engine::NetFrameReader reader;
+  bool heard = false;
+};
+
+// One member sends a hundred join and leave pairs within five seconds: the host gets one box,
+// which his leaving closes at once; one who goes while his box is up closes it too; and a real
+// request after the storm gets its own box, answered as the host says.
+TEST_F(LobbyTest, AJoinAndLeaveStormGivesTheHostOneBoxThatLeavingClosesAndARealRequestItsOwn) {
+  HostWithGame();
+  // Boxes of the game's own, each running the tree while it is up.
+  CMessageShell realBoxes;
+  booted.kernel.BootStrap(&realBoxes);
+  struct Unboot {
+    Support::BootedKernel& booted;
+    ~Unboot() { booted.kernel.BootStrap(&booted.sink); }
+  } unboot{booted};
+  auto* probe = new BoxLoopProbe;
+  root.AddChild(probe);
+  const std::uint16_t port = State().network.ListeningPort();
+  HandMember storm(port, "Storm");
+  ASSERT_TRUE(TickUntil([&] { return State().network.GetNumberOfPlayersInRoom() == 2; }, 1000));
+  const unsigned shown = CMessageBox::GetShownCount();
+  std::string pairs;
+  for (int i = 0; i < 99; ++i) pairs += HandMember::Join() + HandMember::Leave();
+  // Once his first request's box is up, the rest of the storm comes.
+  bool stormed = false;
+  probe->onTick = [&] {
+    if (stormed || lobby->GetJoinBoxAsker() == 0) return;
+    stormed = true;
+    storm.Write(HandMember::Leave() + pairs);
+  };
+  storm.Write(HandMember::Join());
+  ASSERT_TRUE(TickUntil([&] { return stormed && lobby->GetJoinBoxAsker() == 0; }, 1000));
+  for (int i = 0; i < 100; ++i) Tick();
+  EXPECT_EQ(CMessageBox::GetShownCount() - shown, 1u) << "one box for the whole storm";
+  EXPECT_EQ(lobby->GetJoinBoxAsker(), 0);
+  EXPECT_EQ(lobby->GetWaitingJoinRequests(), 0u);
+  EXPECT_TRUE(Support::ChildrenOf<CMessageBox>(root).empty()) << "the box is down";
+
+  // One who goes while his box is up takes it down with him.
+  auto gone = std::make_unique<HandMember>(port, "Gone");
+  ASSERT_TRUE(TickUntil([&] { return State().network.GetNumberOfPlayersInRoom() == 3; }, 1000));
+  probe->onTick = [&] {
+    if (gone && lobby->GetJoinBoxAsker() != 0) gone.reset();
+  };
+  gone->Write(HandMember::Join());
+  ASSERT_TRUE(TickUntil([&] { return !gone && lobby->GetJoinBoxAsker() == 0; }, 1000));
+  EXPECT_EQ(CMessageBox::GetShownCount() - shown, 2u);
+
+  // A real request of the storm's member after it: asked once his five seconds are over, and
+  // answered yes.
+  storm.Write(HandMember::Join());
+  for (int i = 0; i < 50; ++i) Tick();
+  EXPECT_EQ(CMessageBox::GetShownCount() - shown, 2u) << "his five seconds are not over";
+  probe->onTick = [&] {
+    clock->Advance(100);
+    if (CMessageBox* box = CMessageBox::GetCurrent(); box && lobby->GetJoinBoxAsker() != 0) box->ExecuteCommand(IDYES);
+  };
+  clock->Advance(Engine::kNetJoinAskMs);
+  ASSERT_TRUE(
+      TickUntil([&] { return CMessageBox::GetShownCount() - shown == 3 && lobby->GetJoinBoxAsker() == 0; }, 1000));
+  EXPECT_TRUE(AwaitInRealTime([&] { return storm.Heard(NETEVENT_JOINED); }, [&] { Tick(); }));
+  EXPECT_EQ(State().network.GetNumberOfPlayers(), 2);
+  EXPECT_FALSE(probe->stuck) << "a box waited for an answer that never came";
+  probe->onTick = nullptr;
+}
+
 TEST_F(LobbyTest, ThePlayerListSortsWithoutCaseAndKeepsItsSelectionByClientId) {
   HostWithGame();
   const std::uint16_t port = State().network.ListeningPort();
@@ -441,7 +556,8 @@ TEST_F(LobbyTest, AHostClosingItsGameBeforeAcceptingTheJoinIsHeardInEitherOrder)
   EXPECT_EQ(Boxes()[0].text, "Hosty declined.");
   booted.sink.Clear();
 
-  // Read the join, then closed before answering it.
+  // Read the join, then closed before answering it (asked once his five seconds since the last are over).
+  clock->Advance(5000);
   ASSERT_NO_FATAL_FAILURE(joinTheGame());
   ASSERT_TRUE(hostReadTheJoin());
   ASSERT_TRUE(host.LeaveGame());

@@ -596,11 +596,18 @@ TEST_F(NetworkGateTest, BadMessagesAreRefusedAndGoodOnesPass) {
   cases.push_back({"a golfer of this machine", BuildPlayerActionPacket(SUBTYPE_AIM_LEFT, 0.5f, gameId, annIndex), kPeer,
                    true, NetRefusal::LocalPlayer});
   cases.push_back(
-      {"nobody at that index", BuildTurnPacket(PACKET_TURN_END, gameId, 9), kPeer, true, NetRefusal::NotOwner});
+      {"nobody at that index", BuildTurnPacket(PACKET_TURN_START, gameId, 9), kPeer, true, NetRefusal::NotOwner});
   cases.push_back(
-      {"another game", BuildTurnPacket(PACKET_TURN_END, gameId + 5, rexIndex), kPeer, true, NetRefusal::NoGame});
-  cases.push_back({"in-round before the level", BuildTurnPacket(PACKET_TURN_END, gameId, rexIndex), kPeer, false,
+      {"another game", BuildTurnPacket(PACKET_TURN_START, gameId + 5, rexIndex), kPeer, true, NetRefusal::NoGame});
+  cases.push_back({"in-round before the level", BuildTurnPacket(PACKET_TURN_START, gameId, rexIndex), kPeer, false,
                    NetRefusal::NoGame});
+  // Every machine ends each golfer's turn itself: a peer's turn end acts for nobody, whoever it names.
+  cases.push_back({"a turn end for a golfer of this machine", BuildTurnPacket(PACKET_TURN_END, gameId, annIndex), kPeer,
+                   true, NetRefusal::None});
+  cases.push_back({"a turn end for the peer's golfer", BuildTurnPacket(PACKET_TURN_END, gameId, rexIndex), kThird, true,
+                   NetRefusal::None});
+  cases.push_back({"a turn end before the level", BuildTurnPacket(PACKET_TURN_END, gameId, rexIndex), kPeer, false,
+                   NetRefusal::None});
   cases.push_back({"wind from a client", BuildWindPacket(1.0f, 0.0f, 3.0f, gameId), kPeer, true, NetRefusal::NotHost});
   cases.push_back({"wind from the host", BuildWindPacket(1.0f, 0.0f, 3.0f, gameId), kHost, true, NetRefusal::None});
   cases.push_back(
@@ -616,11 +623,13 @@ TEST_F(NetworkGateTest, BadMessagesAreRefusedAndGoodOnesPass) {
                    kThird, true, NetRefusal::NotOwner});
   cases.push_back({"a leave for its own golfer", WordPacket(PACKET_LEAVE_GAME, Engine::NetPlayerId(kPeer, 0), 0), kPeer,
                    true, NetRefusal::None});
-  cases.push_back({"a lost connection from a peer",
-                   std::make_unique<NetworkPacket>(NETEVENT_CONNECTION_LOST, 0, 0, nullptr), kPeer, true,
-                   NetRefusal::NotSelf});
+  // No frame of its type comes off the wire: a lost connection is this machine's own notice, made under
+  // the id it had then, which the loss itself may have taken back since.
   cases.push_back({"this machine's own lost connection",
                    std::make_unique<NetworkPacket>(NETEVENT_CONNECTION_LOST, 0, 0, nullptr), kHost, true,
+                   NetRefusal::None});
+  cases.push_back({"a lost connection made under the id this machine had",
+                   std::make_unique<NetworkPacket>(NETEVENT_CONNECTION_LOST, 0, 0, nullptr), kPeer, true,
                    NetRefusal::None});
   cases.push_back({"a team choice for a side only this machine plays", BuildTeamShotPacket(annIndex, gameId), kPeer,
                    true, NetRefusal::NotOwner});
@@ -727,7 +736,7 @@ TEST_F(NetworkGateTest, RecordsArrivingBeforeTheRoundIsUpAreHeldBoundedPerPeerAn
   };
   arrive(BuildTurnPacket(PACKET_TURN_START, gameId, rexIndex), kPeer);
   const std::size_t flood = NetworkSessionShell::kHeldPerPeer + 40;
-  for (std::size_t i = 0; i < flood; ++i) arrive(BuildTurnPacket(PACKET_TURN_END, gameId, rexIndex), kThird);
+  for (std::size_t i = 0; i < flood; ++i) arrive(BuildTurnPacket(PACKET_STROKE, gameId, rexIndex), kThird);
   arrive(BuildPlayerActionPacket(SUBTYPE_AIM_LEFT, 0.5f, gameId, rexIndex), kPeer);
   EXPECT_EQ(standalone.HeldRecords(), NetworkSessionShell::kHeldPerPeer + 2);
   EXPECT_EQ(standalone.RefusedMessages(), 0);
@@ -757,7 +766,7 @@ TEST_F(NetworkGateTest, RecordsArrivingBeforeTheRoundIsUpAreHeldBoundedPerPeerAn
   const int senders = static_cast<int>(NetworkSessionShell::kHeldInAll / NetworkSessionShell::kHeldPerPeer) + 2;
   for (int sender = 1; sender <= senders; ++sender)
     for (std::size_t i = 0; i < NetworkSessionShell::kHeldPerPeer; ++i)
-      arrive(BuildTurnPacket(PACKET_TURN_END, gameId, rexIndex), 100 + sender);
+      arrive(BuildTurnPacket(PACKET_STROKE, gameId, rexIndex), 100 + sender);
   EXPECT_EQ(standalone.HeldRecords(), NetworkSessionShell::kHeldInAll);
   testing::internal::CaptureStderr();
   standalone.level = level;
@@ -768,7 +777,7 @@ TEST_F(NetworkGateTest, RecordsArrivingBeforeTheRoundIsUpAreHeldBoundedPerPeerAn
 
   // With the round up, a record for no game of it is refused at once, not held.
   testing::internal::CaptureStderr();
-  arrive(BuildTurnPacket(PACKET_TURN_END, gameId + 5, rexIndex), kPeer);
+  arrive(BuildTurnPacket(PACKET_STROKE, gameId + 5, rexIndex), kPeer);
   testing::internal::GetCapturedStderr();
   EXPECT_EQ(standalone.HeldRecords(), 0u);
   EXPECT_EQ(standalone.RefusedMessages(),

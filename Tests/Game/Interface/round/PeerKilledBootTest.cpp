@@ -157,14 +157,7 @@ class WaitScreenWatch {
 // host holds its next choice back and is killed, the screen closes at once.
 TEST_F(PeerKilledBootTest, TheClientsWaitScreenShowsTheHostsChoiceAndClosesWhenTheHostIsKilled) {
   const std::string saved = folder + "/scramble.tsg";
-  ASSERT_TRUE(Support::WriteClubProsRound(saved, 4, 4, 0));
-  {
-    CGameSettings settings;
-    ASSERT_TRUE(settings.LoadFromFile(saved.c_str(), true));
-    settings.TypeOfPlay(static_cast<TYPEOFPLAY>(11));
-    settings.LastHoleNumber(2);
-    ASSERT_TRUE(settings.SaveToFile(saved.c_str(), true));
-  }
+  ASSERT_TRUE(WriteScrambleRound(saved, 4, 4, 2));
   Support::BootedProgram program(saved.c_str());
   ASSERT_TRUE(program.started);
   ASSERT_TRUE(program.RunRootUntil(APPSHELL_RESUME_ROUND, 5));

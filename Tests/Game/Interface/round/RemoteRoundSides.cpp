@@ -13,6 +13,7 @@
 #include "Engine/NetworkKernel.h"
 #include "Host/ByteOrder.h"
 #include "Host/RunTimeFolders.h"
+#include "Support/ClubProsRound.h"
 #include "Support/ShellQueries.h"
 #include "Support/TestFolders.h"
 #include "Win32/DebugOutput.h"
@@ -27,6 +28,7 @@
 #include "online/WaitToEnterLobbyShell.h"
 #include "round/InRoundPackets.h"
 #include "round/SessionShells.h"
+#include "scene/course/BodyC.h"
 
 namespace {
 
@@ -39,6 +41,20 @@ void KeepGolfers(int first, int count) {
     selected.RemoveAt(i);
     reference->DeletePlayer();
     delete reference;
+  }
+}
+
+// The shirt each golfer of game 0 wears on this machine: the colour his look gives his figure, and
+// the colour his figure was last drawn in (0: not drawn yet).
+void TellShirts() {
+  CGameCommand game(0);
+  for (int i = 0; i < game.GetNumPlayers(); ++i) {
+    CPlayer* golfer = game.GetPlayer(i);
+    if (!golfer) continue;
+    const BodyC* drawn = KeptBodyOf(*golfer);
+    std::fprintf(stderr, "Shirt of %s: dressed %08X, drawn %08X\n", golfer->GetName(),
+                 OutfitOf(*golfer).colors[Engine::kPartShirt],
+                 drawn ? drawn->GetOutfit().colors[Engine::kPartShirt] : 0u);
   }
 }
 
@@ -98,6 +114,15 @@ bool SendForgeries() {
 }
 
 }  // namespace
+
+bool RemoteRoundTest::WriteScrambleRound(const std::string& path, int golfers, int perPairing, int lastHole) {
+  if (!Support::WriteClubProsRound(path, golfers, perPairing, 0)) return false;
+  CGameSettings settings;
+  if (!settings.LoadFromFile(path.c_str(), true)) return false;
+  settings.TypeOfPlay(TYPEOFPLAY_SCRAMBLE);
+  settings.LastHoleNumber(lastHole);
+  return settings.SaveToFile(path.c_str(), true);
+}
 
 void RemoteRoundTest::ConfigureLoopback() {
   NetworkKernel::Settings settings;
@@ -172,6 +197,7 @@ struct RemoteRoundTest::DirectIPSide::Progress {
   RootTap* tap = nullptr;
   NetworkCommand net;
   bool portSent = false, lobbyClosed = false, joined = false, paired = false, told = false, forged = false;
+  bool shirtsTold = false;
   // The user's files as they stood mid-round.
   std::map<std::string, std::string> filesMidRound;
   std::vector<int> accepted;
@@ -222,6 +248,9 @@ int RemoteRoundTest::DirectIPSide::Start(Support::RecordingMessageSink& boxes, D
   settings.GameType(PLAYGOLF_DIRECT_IP);
   settings.Login(host ? "Hosty" : "Kid");
   KeepGolfers(host ? 0 : golfers, golfers);
+  PlayerRefArray& own = *CSystemCommand().GetGameSettings()->GetSelectedPlayers();
+  for (int i = 0; look && i < own.GetSize(); ++i) own.GetAt(i)->GetPlayer()->SetLook(*look);
+  if (!storedName.empty() && own.GetSize() > 0) own.GetAt(0)->GetPlayer()->SetName(storedName.c_str());
   CAppShell& root = program.Root();
   // The network session in place of the saved round's resume.
   root.FindCommand(APPSHELL_RESUME_ROUND, true);
@@ -285,6 +314,10 @@ std::optional<int> RemoteRoundTest::DirectIPSide::StepRound(Support::ChildProces
     if (!SendForgeries()) return 17;
   }
   if (dies && !run.told && secondHole) run.told = self.Send(kMidRound);
+  if (secondHole && !run.shirtsTold) {
+    run.shirtsTold = true;
+    TellShirts();
+  }
   if (run.paired && watch && watch(self)) {
     pace.Free(Slot());
     if (!self.Send(kMidRound)) return 16;

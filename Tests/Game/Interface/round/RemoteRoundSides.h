@@ -24,6 +24,7 @@
 #include "model/Commands/GameCommand.h"
 #include "model/Commands/NetworkCommand.h"
 #include "model/kernel/NetworkPacket.h"
+#include "model/players/GolferLook.h"
 #include "shell/GolfShell.h"
 
 class DirectIPSessionShell;
@@ -151,6 +152,11 @@ class RemoteRoundTest : public Support::BootedRoundTest {
     std::function<bool(Support::ChildProcess&)> watch = nullptr;
     // Forges its own golfer's packets once the round is on its second hole.
     bool forges = false;
+    // The look its golfers were made with (none: each wears the outfit its name gives him). On the
+    // second hole the side tells the shirt each golfer of the game wears.
+    std::optional<GolferLook> look = std::nullopt;
+    // The name its golfer is stored under (none: his own).
+    std::string storedName = "";
 
     int Run(Support::ChildProcess& self) const;
     // One frame of the main loop: the root takes its next command, an idle mark
@@ -188,14 +194,14 @@ class RemoteRoundTest : public Support::BootedRoundTest {
     return fd >= 0 && dup2(fd, STDERR_FILENO) >= 0;
   }
 
-  // The two sides recorded the same round, and their traces the same strokes on every hole.
-  static void ExpectTheSameRoundOnBothMachines(const std::string& folder) {
+  // The two sides recorded the same round, and their traces the same strokes on every hole (of the first holes).
+  static void ExpectTheSameRoundOnBothMachines(const std::string& folder, int holes = 4) {
     const std::string hostRound = Support::ReadTextFile(folder + "/host.txt");
     EXPECT_NE(hostRound, "");
     EXPECT_EQ(PerGolfer(Support::ReadTextFile(folder + "/client.txt")), PerGolfer(hostRound));
     const std::string hostTrace = Support::ReadTextFile(folder + "/host.err");
     const std::string clientTrace = Support::ReadTextFile(folder + "/client.err");
-    for (int hole = 1; hole <= 4; ++hole) {
+    for (int hole = 1; hole <= holes; ++hole) {
       const std::string line = "Game 0 finished hole " + std::to_string(hole) + ":";
       const std::size_t atHost = hostTrace.find(line);
       const std::size_t atClient = clientTrace.find(line);
@@ -207,6 +213,9 @@ class RemoteRoundTest : public Support::BootedRoundTest {
           << clientTrace;
     }
   }
+
+  // A saved round of club pros (Support::WriteClubProsRound) as a scramble of its first holes.
+  static bool WriteScrambleRound(const std::string& path, int golfers, int perPairing, int lastHole);
 
   // Loopback only, and no peer dropped for silence: each side's program clock
   // runs at its own pace.

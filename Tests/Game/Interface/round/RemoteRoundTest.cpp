@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Appearance.h"
 #include "Engine/KernelState.h"
 #include "Engine/NetworkKernel.h"
 #include "Game/Interface/round/RemoteRoundSides.h"
@@ -232,6 +233,19 @@ int SpeakForOthers(Support::ChildProcess& self, const std::string& address) {
 // has went no further than the host's transport; the host's golfer is not
 // the client's to swing; a stroke played already is not played again, and a
 // claim of strokes the host did not count sets nothing.
+// The creator's green pro shirt: its category, subcategory and entry in the appearance catalogue.
+constexpr int kShirts = 1;
+constexpr int kProShirts = 0;
+constexpr int kGreenProShirt = 3;
+
+// The trace's lines that start with the text, in order.
+std::vector<std::string> Lines(const std::string& trace, const std::string& start) {
+  std::vector<std::string> lines;
+  for (std::size_t at = trace.find(start); at != std::string::npos; at = trace.find(start, at + 1))
+    lines.push_back(trace.substr(at, trace.find('\n', at) - at));
+  return lines;
+}
+
 void ExpectTheClientsForgeriesRefused(const std::string& hostTrace, const std::string& clientTrace) {
   int forger = -1, golfer = -1, hole = -1;
   const std::size_t sent = clientTrace.find("Forgeries sent: ");
@@ -295,7 +309,8 @@ TEST_F(RemoteRoundTest, RemoteControllersReplayAWatchedComputerRoundStrokeForStr
 }
 
 // Two machines each bring one computer golfer to a direct-IP game and play
-// Gorsebeck Heath 1-4 in one pairing through their network sessions: each
+// Gorsebeck Heath 1-4 in one pairing through their network sessions (the
+// client's stored under a name with a soft hyphen, in a green shirt): each
 // golfer swings only on its own machine, the other replays it from the
 // packets the sessions pass, and both end with the same strokes. A third
 // machine in the game claims both golfers' actions and the host's wind, and
@@ -314,8 +329,14 @@ TEST_F(RemoteRoundTest, TwoMachinesPlayOneRoundThroughTheirDirectIPSessions) {
   ASSERT_TRUE(host.Started());
   const std::string address = HostAddress(host);
   ASSERT_NE(address, "") << Support::ReadTextFile(folder + "/host.err");
+  // The client's golfer was made in a green pro shirt.
+  GolferLook greenShirt;
+  greenShirt.worn[{kShirts, kProShirts}] = kGreenProShirt;
   DirectIPSide clientSide{program, *clock, pace, folder + "/client", false, address, false};
   clientSide.forges = true;
+  clientSide.look = greenShirt;
+  // ... and stored under a soft hyphen, as the typing rule no longer lets a name be: he still plays.
+  clientSide.storedName = "Gil Mar\xADrow";
   Support::ChildProcess client([&](Support::ChildProcess& self) { return clientSide.Run(self); });
   ASSERT_TRUE(client.Started());
 
@@ -347,4 +368,51 @@ TEST_F(RemoteRoundTest, TwoMachinesPlayOneRoundThroughTheirDirectIPSessions) {
   EXPECT_EQ(hostTrace.find("Frames dropped: 0"), std::string::npos);
 
   ExpectTheClientsForgeriesRefused(hostTrace, clientTrace);
+
+  // Each machine draws the client's golfer in his green shirt, and the host's in the outfit his name
+  // gives him, alike.
+  const Engine::AppearanceEntry* shirt = Engine::KernelAppearance().Entry(kShirts, kProShirts, kGreenProShirt);
+  ASSERT_NE(shirt, nullptr);
+  const std::vector<std::string> hostShirts = Lines(hostTrace, "Shirt of ");
+  ASSERT_EQ(hostShirts.size(), 2u) << hostTrace;
+  EXPECT_EQ(Lines(clientTrace, "Shirt of "), hostShirts);
+  char green[16];
+  std::snprintf(green, sizeof green, "%08X", static_cast<unsigned>(shirt->color));
+  std::size_t greenShirts = 0;
+  for (const std::string& line : hostShirts)
+    greenShirts += line.find(std::string("dressed ") + green + ", drawn " + green) != std::string::npos ? 1 : 0;
+  EXPECT_EQ(greenShirts, 1u) << hostShirts[0] << "\n" << hostShirts[1];
+}
+
+// A scramble side of two computer golfers, one on each machine: each machine ends every golfer's
+// turn itself, its own and the other's, and chooses the side's ball as the other does; neither
+// refuses or drops anything the other sends.
+TEST_F(RemoteRoundTest, PartnersOnTwoMachinesChooseTheirSidesBallAlikeOnBoth) {
+  const std::string saved = folder + "/scramble.tsg";
+  ASSERT_TRUE(WriteScrambleRound(saved, 2, 2, 2));
+  Support::BootedProgram program(saved.c_str());
+  ASSERT_TRUE(program.started);
+  ASSERT_TRUE(program.RunRootUntil(APPSHELL_RESUME_ROUND, 5));
+
+  SharedPace pace;
+  const DirectIPSide hostSide{program, *clock, pace, folder + "/host", true, "", false};
+  Support::ChildProcess host([&](Support::ChildProcess& self) { return hostSide.Run(self); });
+  ASSERT_TRUE(host.Started());
+  const std::string address = HostAddress(host);
+  ASSERT_NE(address, "") << Support::ReadTextFile(folder + "/host.err");
+  const DirectIPSide clientSide{program, *clock, pace, folder + "/client", false, address, false};
+  Support::ChildProcess client([&](Support::ChildProcess& self) { return clientSide.Run(self); });
+  ASSERT_TRUE(client.Started());
+  FinishTogether({&host, &client});
+  EXPECT_EQ(client.Wait(), 0) << Support::ReadTextFile(folder + "/client.err");
+  EXPECT_EQ(host.Wait(), 0) << Support::ReadTextFile(folder + "/host.err") << "\n---\n"
+                            << Support::ReadTextFile(folder + "/client.err");
+
+  ExpectTheSameRoundOnBothMachines(folder, 2);
+  for (const char* side : {"/host.err", "/client.err"}) {
+    const std::string trace = Support::ReadTextFile(folder + side);
+    EXPECT_NE(trace.find("Ended with " + std::to_string(APPSHELL_GAME_OVER)), std::string::npos) << trace;
+    for (const char* told : {"Network message refused", "Network frame dropped"})
+      EXPECT_EQ(trace.find(told), std::string::npos) << trace;
+  }
 }

@@ -250,6 +250,20 @@ TEST_F(MessageBoxTest, AQuitWhileABoxIsUpAnswersEscapeAndReachesTheMainLoop) {
   EXPECT_EQ(msg.wParam, 4u);
 }
 
+// A box whose question went away (the asker left) is closed by its number, answering Escape;
+// another number, or a box no longer up, closes nothing.
+TEST_F(MessageBoxTest, ABoxDismissedByItsNumberClosesWithItsEscapeResult) {
+  const unsigned number = CMessageBox::GetShownCount() + 1;
+  onTick = [&](int tick) {
+    if (tick == 2) EXPECT_FALSE(CMessageBox::Dismiss(number + 1));
+    if (tick == 3) EXPECT_TRUE(CMessageBox::Dismiss(number));
+  };
+  EXPECT_EQ(CErrorCommand().Show("Let this player join?", "Join", MB_YESNO), IDNO);
+  EXPECT_EQ(ticks, 3);
+  EXPECT_EQ(GetTopModalShell(), nullptr);
+  EXPECT_FALSE(CMessageBox::Dismiss(number)) << "no longer up";
+}
+
 TEST_F(MessageBoxTest, TheRootEndingWhileABoxIsUpDetachesTheBoxWithoutDeletingIt) {
   onTick = [this](int tick) {
     if (tick == 2) root.RemoveAllChildren();

@@ -99,6 +99,19 @@ void NetworkCommand::ReleaseMsg(MessageInput& message) {
   message.paramIsPacket = 0;
 }
 
+void NetworkCommand::HoldSender(int clientId) {
+  WithNet([clientId](NetworkKernel& net) {
+    net.HoldSender(clientId);
+    return true;
+  });
+}
+void NetworkCommand::ReleaseSender(int clientId) {
+  WithNet([clientId](NetworkKernel& net) {
+    net.ReleaseSender(clientId);
+    return true;
+  });
+}
+
 int NetworkCommand::GetClientId(int which) {
   return WithNet(
       [&](NetworkKernel& net) {

@@ -64,6 +64,9 @@ class NetworkCommand : public DCommand {
   bool GetMsg(MessageInput& message);
   // Deletes the message's packet, if it has one, and clears the parameter.
   static void ReleaseMsg(MessageInput& message);
+  // A record of that sender's is held for later (or no more): its id goes to no new machine meanwhile.
+  void HoldSender(int clientId);
+  void ReleaseSender(int clientId);
 
   // Ids: this machine's (-1 before it has one), a room player's by alias,
   // the host's (0 when none).

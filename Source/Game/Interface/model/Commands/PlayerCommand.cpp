@@ -333,6 +333,11 @@ bool PlayerCommand::IsShotSelected() {
   return player && (!player->GetTeam() || player->GetTeam()->IsShotSelected());
 }
 
+bool PlayerCommand::PlaysChosenBall() {
+  Engine::RoundGame* round = Round();
+  return round && round->PlaysChosenBall(mPlayerId);
+}
+
 bool PlayerCommand::SelectShot(int member) {
   Engine::RoundGame* round = Round();
   if (!round || member != mPlayerId || !round->SelectShot(member)) return false;

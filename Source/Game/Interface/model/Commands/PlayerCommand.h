@@ -116,6 +116,8 @@ class PlayerCommand : public CGolfCommand {
   // Engine::RoundGame::SelectShot). False, nothing changed, for another
   // player or a side awaiting no choice.
   bool SelectShot(int member);
+  // The side has chosen the ball this golfer plays on, and he has not played it yet.
+  bool PlaysChosenBall();
   // The caddie looks at the ball: its lie and height are read from the ground.
   void CaddyConsultation();
   // Ends the golfer's hole without playing it (see Engine::RoundGame::PickupBall);

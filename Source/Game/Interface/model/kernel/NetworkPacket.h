@@ -72,6 +72,7 @@ enum NetworkEvent : DWORD {
   NETEVENT_JOIN_REQUEST = 1069,      // int32 0, int32 client id, zero-terminated question
   NETEVENT_JOINED = 1070,            // int32 0, int32 host id
   NETEVENT_DECLINED = 1071,          // int32 0, int32 client id of the one who declined
+  NETEVENT_JOIN_WITHDRAWN = 1072,    // int32 0, int32 client id: the asker left before his request was answered
   NETEVENT_INVITATION = 1074,        // int32 0, int32 client id of the inviter, zero-terminated game name
   NETEVENT_INVITE_DECLINED = 1076,   // int32 0, int32 client id of the one who declined
   NETEVENT_LOBBY_ERROR = 1080,       // plain error code (kNetError...)
