@@ -30,13 +30,4 @@ bool IsTypedNameText(std::string_view name);
 // before the typing rule may hold, are taken, so such a golfer still plays a network round.
 bool IsReceivedNameText(std::string_view name);
 
-// The typing rule: no control, format or direction character, and none of the code page's
-// undefined bytes (they read as C1 controls). For a name typed on a screen and wherever the
-// program admits a new name.
-bool IsTypedNameText(std::string_view name);
-// What a name from another machine may hold: no control character, direction mark or zero-width
-// character, but the soft hyphen and the code page's five undefined bytes, which a name typed
-// before the typing rule may hold, are taken, so such a golfer still plays a network round.
-bool IsReceivedNameText(std::string_view name);
-
 }  // namespace Engine
