@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -31,6 +32,30 @@ Image::Picture PaintedAlone(const char* description) {
   const Image::ArtBook book = painter.Paint(description);
   EXPECT_TRUE(book.problems.empty()) << description;
   return book.problems.empty() && book.pictures.size() == 1 ? book.pictures[0].picture : Image::Picture{};
+}
+
+// The relative luminance of an opaque colour (ARGB), as contrast ratios are reckoned.
+double Luminance(std::uint32_t argb) {
+  double sum = 0.0;
+  for (const auto& [shift, weight] : {std::pair{16, 0.2126}, std::pair{8, 0.7152}, std::pair{0, 0.0722}}) {
+    const double c = static_cast<double>((argb >> shift) & 0xFF) / 255.0;
+    sum += weight * (c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+  }
+  return sum;
+}
+
+double Contrast(std::uint32_t first, std::uint32_t second) {
+  const double a = Luminance(first), b = Luminance(second);
+  return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+// A picture of the built install by its bitmap id.
+Image::Picture BuiltPicture(int id) {
+  Image::Picture picture;
+  const std::filesystem::path file =
+      std::filesystem::path(QUILLON_BUILD_DIR) / ("Data/Image/Pictures/" + std::to_string(id) + ".png");
+  EXPECT_EQ(Image::ReadPictureFile(Platform::ProgramPath(file.string()).c_str(), picture), "") << id;
+  return picture;
 }
 
 }  // namespace
@@ -366,6 +391,33 @@ TEST(ArtTest, TheMiniScoreCardsGroundsUnderItsGreenAreDarkEnoughOverAnySky) {
         const std::uint32_t overSky = Image::BlendOver(0xFFFFFFFFu, pixel);
         ASSERT_GE((green + 0.05) / (luminance(overSky) + 0.05), 4.5) << x << "," << y;
       }
+  }
+}
+
+// The round's buttons (the menu box, the tool bar's buttons, the shot type's plate) stand on the
+// course with a white label. Over the brightest ground (white) the label reads at 4.5:1, and what
+// lies under a box shows through so faintly that the brightest and the darkest ground (white
+// and black) differ by 1.5:1 at most there: grass blades do not scratch the label.
+TEST(ArtTest, TheRoundsButtonsKeepTheirWhiteLabelsReadableOverAnyGround) {
+  constexpr double kLabelContrast = 4.5;
+  constexpr double kMostShowThrough = 1.5;
+  // Inside the box's gold frame, where its label stands.
+  constexpr int kFrame = 2;
+  for (const int id : {12020, 12021, 12030, 12031, 12032, 12033}) {
+    SCOPED_TRACE(id);
+    const Image::Picture box = BuiltPicture(id);
+    ASSERT_GT(box.width, 2 * kFrame);
+    ASSERT_GT(box.height, 2 * kFrame);
+    double leastLabel = 21.0, mostShown = 1.0;
+    for (int y = kFrame; y < box.height - kFrame; ++y)
+      for (int x = kFrame; x < box.width - kFrame; ++x) {
+        const std::uint32_t overWhite = Image::BlendOver(0xFFFFFFFFu, box.At(x, y));
+        const std::uint32_t overBlack = Image::BlendOver(0xFF000000u, box.At(x, y));
+        leastLabel = std::min(leastLabel, Contrast(0xFFFFFFFFu, overWhite));
+        mostShown = std::max(mostShown, Contrast(overWhite, overBlack));
+      }
+    EXPECT_GE(leastLabel, kLabelContrast);
+    EXPECT_LE(mostShown, kMostShowThrough);
   }
 }
 
