@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "Support/ScreenGallery.h"
 #include "Support/ShellQueries.h"
 #include "hud/InterfaceControlShell.h"
+#include "layoutcheck/LayoutCheck.h"
 #include "model/Commands/SystemCommand.h"
 #include "model/settings/GameSettings.h"
 #include "model/settings/MachineSettings.h"
@@ -311,7 +313,9 @@ Box MiniBox(int left, int top, int width, int height) {
   const int y = kMiniY + Scaled(top);
   return {x, y, x + Scaled(width), y + Scaled(height)};
 }
-constexpr std::uint32_t kMiniHighlight = 0xFF64B964u;
+constexpr std::uint32_t kMiniHighlight = 0xFFA0E6A0u;
+// The card's small texts, the green of the golfer whose turn it is too, are read over any sky.
+constexpr double kLeastMiniInkContrast = 4.5;
 
 struct RoundScreen {
   const char* name;  // the gallery's state, opened on the round as the gallery opens it
@@ -324,7 +328,29 @@ struct RoundScreen {
   std::vector<std::string> shows{};
   // Each text laid out on the screen's panel keeps its letters inside the panel, clear of its edge.
   bool lettersInsidePanel = false;
+  // Each text on the screen's panel reads at this contrast in the drawn pixels (0: not measured).
+  double inkContrast = 0.0;
 };
+
+// How a text reads in the drawn frame: the contrast of its letters' strongest pixel with the
+// ground most of its box shows. Small letters are drawn thin and smoothed, so their ink falls short
+// of their colour; this is what the eye gets.
+double DrawnInkContrast(const Image::Picture& frame, const LayoutCheck::TextDraw& text) {
+  const auto inFrame = [&](int x, int y) { return x >= 0 && y >= 0 && x < frame.width && y < frame.height; };
+  std::map<std::uint32_t, int> counts;
+  for (int y = text.box.top; y < text.box.bottom; ++y)
+    for (int x = text.box.left; x < text.box.right; ++x)
+      if (inFrame(x, y)) ++counts[frame.At(x, y) | 0xFF000000u];
+  if (counts.empty()) return 0.0;
+  const std::uint32_t ground = std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+                                 return a.second < b.second;
+                               })->first;
+  double best = 1.0;
+  for (int y = text.extent.top; y < text.extent.bottom; ++y)
+    for (int x = text.extent.left; x < text.extent.right; ++x)
+      if (inFrame(x, y)) best = std::max(best, LayoutCheck::ContrastRatio(frame.At(x, y) | 0xFF000000u, ground));
+  return best;
+}
 
 // The panel's frame and a pixel beside it.
 constexpr int kPanelEdge = 2;
@@ -441,7 +467,10 @@ std::vector<RoundScreen> ScoreScreens() {
         {},
         {}},
        {kMiniX, kMiniY, 796, 98},
-       CloseMiniCard},
+       CloseMiniCard,
+       {},
+       false,
+       kLeastMiniInkContrast},
   };
 }
 
@@ -688,6 +717,13 @@ TEST_F(ScreenGoldenRoundTest, TheScoreScreensStandWhereTheirLayoutsPutThem) {
     for (const std::string& text : screen.shows)
       EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [&](const auto& draw) { return draw.text == text; }))
           << "no text \"" << text << "\" is drawn";
+    if (screen.inkContrast > 0.0)
+      for (const LayoutCheck::TextDraw& text : drawn)
+        if (text.text.find_first_not_of(" \t") != std::string::npos && text.extent.left >= screen.screen.left &&
+            text.extent.right <= screen.screen.right && text.extent.top >= screen.screen.top &&
+            text.extent.bottom <= screen.screen.bottom)
+          EXPECT_GE(DrawnInkContrast(captures[i].picture.picture, text), screen.inkContrast)
+              << "\"" << text.text << "\" at " << text.extent.left << "," << text.extent.top;
     Image::Picture picture = captures[i].picture.picture;
     PaintOverAround(picture, screen.screen);
     EXPECT_TRUE(Support::MatchesGolden(picture, std::string("screens/") + screen.name + "-800x600", kGoldenTolerance));

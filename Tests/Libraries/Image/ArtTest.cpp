@@ -360,8 +360,8 @@ TEST(ArtTest, TheBuiltInstallHasThePicturesReadAsFiles) {
   }
 }
 
-// The mini score card's distance line and the row of the golfer whose turn it is are green (R 0x64,
-// G 0xB9, B 0x64) over the sky: the distance strip is opaque and dark, the card's panel all but
+// The mini score card's distance line and the row of the golfer whose turn it is are green (none
+// darker than R 0x64, G 0xB9, B 0x64) over the sky: the distance strip is opaque and dark, the card's panel all but
 // opaque, so either reads at 4.5:1 inside its frame over the brightest sky (white).
 TEST(ArtTest, TheMiniScoreCardsGroundsUnderItsGreenAreDarkEnoughOverAnySky) {
   const auto luminance = [](std::uint32_t argb) {

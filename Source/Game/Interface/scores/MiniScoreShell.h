@@ -35,6 +35,9 @@ class MiniScoreShell : public IndicatorShell {
   static constexpr int kRows = 4;
   static constexpr DWORD kFadeMs = 600;
   static constexpr DWORD kDistanceShownMs = 7000;
+  // The rows' letters are a few pixels high and smoothed to about three fifths of their ink: the
+  // green of the golfer whose turn it is is light enough to read at 4.5:1 on the card even so.
+  static constexpr DWORD kTurnColour = 0xA0E6A0;
   // The message that opens or closes the box by the machine setting.
   static constexpr int kReopenMessage = 1113;
   static constexpr const char* kFallbackMugShot = "\\data\\players\\generic_hv_pic.dds";

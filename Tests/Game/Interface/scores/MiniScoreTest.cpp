@@ -179,23 +179,23 @@ TEST_F(MiniScoreTest, TheViewedGolferIsHighlightedAndHisMugShotLoadedOnce) {
   CPlayer* ann = CGameCommand(game).GetPlayer(0);
   CPlayer* bea = CGameCommand(game).GetPlayer(1);
   mini->SetPlayer(bea);
-  EXPECT_EQ(mini->GetNameText(1)->GetTextInfo()->GetTextColor(), HUD_TEXT_IDEAL);
+  EXPECT_EQ(mini->GetNameText(1)->GetTextInfo()->GetTextColor(), MiniScoreShell::kTurnColour);
   const int loads = mini->GetMugLoads();
   mini->SetPlayer(bea);
   EXPECT_EQ(mini->GetMugLoads(), loads);
   mini->SetPlayer(ann);
-  EXPECT_EQ(mini->GetNameText(0)->GetTextInfo()->GetTextColor(), HUD_TEXT_IDEAL);
+  EXPECT_EQ(mini->GetNameText(0)->GetTextInfo()->GetTextColor(), MiniScoreShell::kTurnColour);
   EXPECT_EQ(mini->GetNameText(1)->GetTextInfo()->GetTextColor(), HUD_TEXT_WHITE);
   // And so they are drawn: the rows white on the dark panel, the viewed golfer's row lit.
   for (int row = 0; row < 2; ++row) {
-    const DWORD drawn = row == 0 ? HUD_TEXT_IDEAL : HUD_TEXT_WHITE;
+    const DWORD drawn = row == 0 ? MiniScoreShell::kTurnColour : HUD_TEXT_WHITE;
     EXPECT_EQ(mini->GetNameText(row)->GetTextInfo()->CurrentColor(), drawn) << row;
     EXPECT_EQ(mini->GetValueText(row)->GetTextInfo()->CurrentColor(), drawn) << row;
   }
   // Someone not among the rows leaves the highlight where it was.
   HumanPlayer other("Ann");
   mini->SetPlayer(&other);
-  EXPECT_EQ(mini->GetNameText(0)->GetTextInfo()->GetTextColor(), HUD_TEXT_IDEAL);
+  EXPECT_EQ(mini->GetNameText(0)->GetTextInfo()->GetTextColor(), MiniScoreShell::kTurnColour);
 }
 
 TEST_F(MiniScoreTest, AMugShotNameIsTakenOnlyAsAPlainFileName) {
