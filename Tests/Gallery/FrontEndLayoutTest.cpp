@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Animator/GlobalClock.h"
@@ -241,9 +242,9 @@ std::vector<ScreenLayout> MainMenuAndGameSetup() {
                   {{66, 405, 306, 440}, 14, kWhite},
                   {{407, 480, 578, 509}, 12, kWhite},
                   {{679, 564, 797, 589}, 12, kWhite},
-                  {{585, 470, 800, 480}, 10, kWhite},
-                  {{585, 490, 800, 500}, 10, kWhite},
-                  {{585, 510, 800, 520}, 10, kWhite}}),
+                  {{585, 464, 800, 474}, 10, kWhite},
+                  {{585, 479, 800, 489}, 10, kWhite},
+                  {{585, 494, 800, 504}, 10, kWhite}}),
        {},
        true,
        nullptr,
@@ -833,6 +834,31 @@ const std::vector<ScreenLayout>& Layouts() {
 
 class ScreenGoldenFrontEndTest : public LayoutTable::OffscreenProgramTest {};
 
+// A pixel of the screens' gold rules (the dividers between a screen's bands).
+bool IsGoldRule(std::uint32_t pixel) {
+  const int red = static_cast<int>((pixel >> 16) & 0xFF), green = static_cast<int>((pixel >> 8) & 0xFF),
+            blue = static_cast<int>(pixel & 0xFF);
+  return red >= 0xC0 && green >= 0x90 && green <= 0xC8 && blue <= 0x70;
+}
+
+// No letters of a screen's own lines (a control's caption stands on its face, which may be gold)
+// come within a pixel of a gold rule: letters touching a rule read as crossed out. The front end
+// is drawn in its own 800x600 mode on every screen and shown at the screen's size, so what stands
+// clear here stands clear at every size.
+void ExpectLettersClearOfRules(const Support::CapturedPicture& captured) {
+  constexpr int kClear = 2;
+  const Image::Picture& frame = captured.picture;
+  for (const LayoutCheck::TextDraw& text : captured.record.texts) {
+    if (text.owner >= 0 || text.text.find_first_not_of(" \t") == std::string::npos) continue;
+    int touches = 0;
+    for (int y = std::max(0, text.extent.top - kClear); y < std::min(frame.height, text.extent.bottom + kClear); ++y)
+      for (int x = std::max(0, text.extent.left); x < std::min(frame.width, text.extent.right); ++x)
+        touches += IsGoldRule(frame.At(x, y));
+    EXPECT_EQ(touches, 0) << "\"" << text.text << "\" at " << text.extent.left << "," << text.extent.top << " to "
+                          << text.extent.right << "," << text.extent.bottom;
+  }
+}
+
 }  // namespace
 
 TEST_F(ScreenGoldenFrontEndTest, ScreensStandWhereTheirLayoutsPutThem) {
@@ -841,4 +867,9 @@ TEST_F(ScreenGoldenFrontEndTest, ScreensStandWhereTheirLayoutsPutThem) {
   const std::vector<ScreenCapture> captures = CaptureAll(Layouts(), problem);
   ASSERT_EQ(captures.size(), Layouts().size()) << problem;
   ExpectScreensAsLaidOut(Layouts(), captures);
+  for (std::size_t i = 0; i < captures.size(); ++i)
+    if (captures[i].captured && std::string_view(Layouts()[i].name).starts_with("9-mainmenu")) {
+      SCOPED_TRACE(Layouts()[i].name);
+      ExpectLettersClearOfRules(captures[i].picture);
+    }
 }
