@@ -64,8 +64,8 @@ constexpr int kStrips = 1018;
 constexpr DWORD kCaption = 24000;
 // Left-aligned, vertically centred, one line.
 constexpr unsigned kInfoFormat = kLeftLine;
-constexpr int kInfoTop = 464;
-constexpr int kInfoPitch = 15;
+constexpr int kInfoTop = 467;
+constexpr int kInfoPitch = 13;
 constexpr int kHelpLineRight = 682;
 constexpr POINT kCursorStart{420, 300};
 constexpr RECT kViewerRect{369, 0, 800, 600};
@@ -208,7 +208,8 @@ int CMainMenuShell::End() { return CFwdBkScreen::End(); }
 void CMainMenuShell::Start() {
   Init(1005);
   if (mHelpLine) mHelpLine->GetTextInfo()->GetRect().right = kHelpLineRight;
-  // The golfer's lines stand between the viewer and the gold rule under them (at 510), clear of both.
+  // The golfer's lines stand between the viewer (to 460) and the gold rule under them (at 510), clear
+  // of both.
   for (std::size_t i = 0; i < mInfo.size(); ++i) {
     const int top = kInfoTop + kInfoPitch * static_cast<int>(i);
     mInfo[i] = NewTextElement(new TextInfo("", CRect(585, top, 800, top + 10), 10, kInfoFormat, kWhite, CLR_NONE, true),
