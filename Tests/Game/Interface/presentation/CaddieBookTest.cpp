@@ -3,6 +3,7 @@
 // with its markers and measuring.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -286,6 +287,42 @@ TEST_F(CaddieBookTest, AFlyOverPutsTheCameraBackByTheBallItFollowedAndTheBookRet
   EXPECT_NEAR(after.position.z, before.position.z + (to.z - from.z), 1e-2f);
   EXPECT_NEAR(after.pan, before.pan, 1e-4f);
   EXPECT_NEAR(after.pitch, before.pitch, 1e-4f);
+}
+
+// The fly-over shows the hole: it rises high over it and looks ahead down it at a slant the whole
+// way, never straight down at the ground under the camera nor back at the tee, and ends looking at
+// the pin.
+TEST_F(CaddieBookTest, TheFlyOverLooksAheadDownTheHoleFromHighAboveIt) {
+  constexpr float kSteepestDown = 45.0f * 3.14159265f / 180.0f;
+  constexpr float kLeastRise = 1200.0f;  // inches over where the camera started
+  Open(true);
+  CCameraCommand camera;
+  ASSERT_TRUE(camera.Select(0));
+  camera.SelectGame(game);
+  camera.SelectPlayer(0);
+  CameraData start;
+  ASSERT_TRUE(camera.GetLastCameraData(start));
+  const CourseData::HoleRecord& hole = *Engine::LoadedCourse()->GetHoleInfo(0);
+  const float holeX = hole.pins[0].x - hole.tees[0].x, holeZ = hole.pins[0].z - hole.tees[0].z;
+
+  notes->ExecuteCommand(CourseNotesShell::kFlyOverCommand);
+  ASSERT_TRUE(camera.IsTransition());
+  float steepest = 0.0f, highest = start.position.y;
+  int samples = 0;
+  CameraData at;
+  for (; samples < 200 && camera.IsTransition(); ++samples) {
+    ASSERT_TRUE(camera.GetLastCameraData(at));
+    const float wayX = at.target.x - at.position.x, wayZ = at.target.z - at.position.z;
+    const float down = std::atan2(at.position.y - at.target.y, std::hypot(wayX, wayZ));
+    steepest = std::max(steepest, down);
+    highest = std::max(highest, at.position.y);
+    EXPECT_GT(wayX * holeX + wayZ * holeZ, 0.0f) << "the view looks back at " << samples * 100 << " ms";
+    clock->Advance(100);
+    root.Process();
+  }
+  EXPECT_GT(samples, 5);
+  EXPECT_LE(steepest, kSteepestDown);
+  EXPECT_GE(highest - start.position.y, kLeastRise);
 }
 
 TEST_F(CaddieBookTest, TheNextPlayersBallHasTheStillMarkerAndBallsInTheCupOrOnTheTeeNone) {

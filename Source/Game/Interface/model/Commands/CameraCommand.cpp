@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
+#include "Engine/Ground.h"
 #include "Engine/KernelState.h"
 #include "Engine/RoundGame.h"
 #include "Host/Clock.h"
 #include "model/course/Course.h"
 #include "model/course/Hole.h"
+#include "model/math/BezierPath.h"
 #include "model/players/Golfer.h"
 #include "model/players/Player.h"
 #include "model/views/CameraTransition.h"
@@ -295,8 +298,9 @@ int CCameraCommand::ShotTarget(float share, int) {
 
 int CCameraCommand::FlyOverHole(float pace) {
   Record("FlyOverHole", 0, false);
-  // The camera passes high over the middle of the hole and ends above the pin.
+  // The camera rises over the first third of the hole and flies on to above the pin.
   constexpr float kOverHole = 2400.0f;
+  constexpr float kRiseShare = 1.0f / 3.0f;
   constexpr float kAbovePin = 600.0f;
   constexpr float kBeforePin = 1200.0f;
   Engine::KernelState* state = Engine::StateOf(mKernel);
@@ -305,25 +309,59 @@ int CCameraCommand::FlyOverHole(float pace) {
   const CHole* hole = round ? round->GetHole() : nullptr;
   if (!hole || !std::isfinite(pace) || pace <= 0.0f) return 0;
   const APosition pin = hole->PinPosition();
-  const APosition* from = camera->GetPosition();
+  const APosition from = *camera->GetPosition();
   const float ms = std::min(static_cast<float>(kFlyOverMs) * pace, 255.0f * CameraTransition::kTimeUnitMs);
   const BYTE time = static_cast<BYTE>(std::max(1.0f, std::ceil(ms / CameraTransition::kTimeUnitMs)));
-  CameraTransition records[3];
-  records[0].code = CAMERA_TRANSITION_POSITION;
-  records[0].x = (from->x + pin.x) / 2, records[0].y = std::max(from->y, pin.y) + kOverHole,
-  records[0].z = (from->z + pin.z) / 2;
-  const float dx = pin.x - from->x;
-  const float dz = pin.z - from->z;
+  const float dx = pin.x - from.x;
+  const float dz = pin.z - from.z;
   const float length = std::sqrt(dx * dx + dz * dz);
   const float back = length > kBeforePin ? kBeforePin / length : 0.0f;
-  records[1].code = CAMERA_TRANSITION_POSITION;
-  records[1].x = pin.x - dx * back, records[1].y = pin.y + kAbovePin, records[1].z = pin.z - dz * back;
-  records[2].code = CAMERA_TRANSITION_TARGET;
-  records[2].x = pin.x, records[2].y = pin.y, records[2].z = pin.z;
+  const APosition rise(from.x + dx * kRiseShare, std::max(from.y, pin.y) + kOverHole, from.z + dz * kRiseShare);
+  const APosition end(pin.x - dx * back, pin.y + kAbovePin, pin.z - dz * back);
+  std::vector<CameraTransition> records(2 + kFlyOverLooks);
+  records[0].code = records[1].code = CAMERA_TRANSITION_POSITION;
+  records[0].x = rise.x, records[0].y = rise.y, records[0].z = rise.z;
+  records[1].x = end.x, records[1].y = end.y, records[1].z = end.z;
+  const std::vector<APosition> looks = FlyOverLooks(from, rise, end, pin);
+  for (std::size_t i = 0; i < looks.size(); ++i) {
+    CameraTransition& look = records[2 + i];
+    look.code = CAMERA_TRANSITION_TARGET;
+    look.x = looks[i].x, look.y = looks[i].y, look.z = looks[i].z;
+  }
   for (CameraTransition& record : records) record.time = time;
-  if (!camera->StartTransitions(records, 3)) return 0;
+  if (!camera->StartTransitions(records.data(), static_cast<int>(records.size()))) return 0;
   state->cameraManager.SetViewName("FlyOverHole");
   return 1;
+}
+
+// Where the fly-over looks at each of its steps: at the ground ahead of the camera along the
+// hole, so far ahead that it looks down at a slant (kFlyOverSlant), never straight down at the
+// ground under it, and at last at the pin. The camera's way through the three points slows
+// towards its end (its share of the way is 1 - (1 - t)^2 at the share t of the time), the view
+// turns at an even pace: each step is reckoned where the camera stands at its time.
+std::vector<APosition> CCameraCommand::FlyOverLooks(const APosition& from, const APosition& rise, const APosition& end,
+                                                    const APosition& pin) {
+  BezierPath eye;
+  if (!eye.SetThrough({from, rise, end})) return {pin};
+  const float dx = pin.x - from.x;
+  const float dz = pin.z - from.z;
+  const float length = std::sqrt(dx * dx + dz * dz);
+  const float alongX = length > 0.0f ? dx / length : 0.0f;
+  const float alongZ = length > 0.0f ? dz / length : 0.0f;
+  std::vector<APosition> looks;
+  for (int step = 1; step < kFlyOverLooks; ++step) {
+    const float t = static_cast<float>(step) / static_cast<float>(kFlyOverLooks);
+    const APosition at = eye.Evaluate(1.0f - (1.0f - t) * (1.0f - t));
+    float ground = pin.y;
+    if (!Engine::GroundHeightAt(at.x, at.z, &ground) || !std::isfinite(ground)) ground = pin.y;
+    const float ahead = std::max(0.0f, at.y - ground) / std::tan(kFlyOverSlant);
+    const float along = std::min((at.x - from.x) * alongX + (at.z - from.z) * alongZ + ahead, length);
+    APosition look(from.x + alongX * along, pin.y, from.z + alongZ * along);
+    if (!Engine::GroundHeightAt(look.x, look.z, &look.y) || !std::isfinite(look.y)) look.y = pin.y;
+    looks.push_back(look);
+  }
+  looks.push_back(pin);
+  return looks;
 }
 
 void CCameraCommand::Shift(const APosition& by) {

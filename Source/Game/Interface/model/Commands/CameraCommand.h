@@ -3,6 +3,7 @@
 // (camera 0 until another is selected). Camera 0 is there while a course is
 // loaded.
 #include <cstdint>
+#include <vector>
 
 #include "Win32/WinTypes.h"
 #include "model/Commands/GolfCommand.h"
@@ -121,9 +122,10 @@ class CCameraCommand : public CGolfCommand {
   // Looks down on where the followed golfer aims, from the share of the way
   // there (0 to 1, held inside). 0 without a camera or a followed golfer.
   int ShotTarget(float share, int start);
-  // Flies over the followed game's hole to above its pin, looking at the pin,
-  // over kFlyOverMs times the pace (a non-positive or non-finite pace is
-  // refused). 0 without a camera, a followed game or a hole.
+  // Flies high over the followed game's hole to above its pin, looking ahead
+  // down the hole and at last at the pin, over kFlyOverMs times the pace (a
+  // non-positive or non-finite pace is refused). 0 without a camera, a
+  // followed game or a hole.
   int FlyOverHole(float pace);
   // The free camera: moves camera and view point together by the step along
   // the camera's direction, its side (left: -x of the view) or up. A
@@ -170,6 +172,9 @@ class CCameraCommand : public CGolfCommand {
   APosition GetPosition();
 
   static constexpr DWORD kFlyOverMs = 4000;
+  // The fly-over's view turns through this many points; it looks down at this slant (radians).
+  static constexpr int kFlyOverLooks = 8;
+  static constexpr float kFlyOverSlant = 0.55f;
   static constexpr DWORD kFlagViewMs = 1000;
   // Straight up or down the heading is lost: angles stop short of it.
   static constexpr float kMaxPitch = 1.55f;
@@ -191,6 +196,9 @@ class CCameraCommand : public CGolfCommand {
   bool MoveCamera(Camera* camera, const APosition& position, const APosition& lookAt, DWORD ms);
   // When a move asked for now starts: now, or the followed ball's launch while it waits for it.
   std::uint64_t StartOfMove(Camera* camera);
+  // The points the fly-over looks at from its start, over its rise and to its end above the pin.
+  static std::vector<APosition> FlyOverLooks(const APosition& from, const APosition& rise, const APosition& end,
+                                             const APosition& pin);
   // The free camera's moves: by the vector, along the direction, to its right.
   void Shift(const APosition& by);
   void Ahead(float step);
