@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "DXWrap/RenderTarget.h"
 #include "DXWrap/TextureCache.h"
@@ -65,6 +67,41 @@ bool OnGrid(const CCourse& course, float x, float z) {
   return column >= 0.0f && row >= 0.0f && column < static_cast<float>(grid.columns) &&
          row < static_cast<float>(grid.rows);
 }
+
+// How green the point is, 0 to 1: the grid's four samples around it, each green or not, mixed by
+// nearness. Its half-way line runs smoothly between the samples where the nearest sample's lie
+// would step from one to the next.
+float GreenShare(const CCourse& course, float x, float z) {
+  const CourseData::TerrainGrid& grid = course.GetTerrainGrid();
+  const CVector3 origin = course.GetTerrainMesh().GetMinCoords();
+  const float column = (x - origin.x + 0.5f) / static_cast<float>(grid.columnSpacing);
+  const float row = (z - origin.z + 0.5f) / static_cast<float>(grid.rowSpacing);
+  const float firstColumn = std::floor(column), firstRow = std::floor(row);
+  const float acrossShare = column - firstColumn, downShare = row - firstRow;
+  float share = 0.0f;
+  for (int dr = 0; dr < 2; ++dr)
+    for (int dc = 0; dc < 2; ++dc) {
+      const float c = firstColumn + static_cast<float>(dc), r = firstRow + static_cast<float>(dr);
+      if (c < 0.0f || r < 0.0f || c >= static_cast<float>(grid.columns) || r >= static_cast<float>(grid.rows)) continue;
+      if (!(course.GetTerrainAttributes(static_cast<unsigned short>(c), static_cast<unsigned short>(r)) & LIE_GREEN))
+        continue;
+      share += (dc ? acrossShare : 1.0f - acrossShare) * (dr ? downShare : 1.0f - downShare);
+    }
+  return share;
+}
+
+std::uint32_t Mixed(std::uint32_t from, std::uint32_t to, float share) {
+  share = std::clamp(share, 0.0f, 1.0f);
+  std::uint32_t out = 0xFF000000u;
+  for (int shift = 0; shift <= 16; shift += 8) {
+    const float a = static_cast<float>((from >> shift) & 0xFFu), b = static_cast<float>((to >> shift) & 0xFFu);
+    out |= static_cast<std::uint32_t>(std::lround(a + (b - a) * share)) << shift;
+  }
+  return out;
+}
+
+// The green's edge and the ring drawn along it.
+constexpr std::uint32_t kGreenEdge = 0xFFB9E39A;
 
 }  // namespace
 
@@ -181,6 +218,7 @@ void OverheadRender::Draw(const CCourse& course, const CourseData::HoleRecord& h
       right = std::max(right, column + 1);
     }
   }
+  DrawGreens(course, layout);
   const float range = high - low;
   for (std::size_t at = 0; at < mTarget.size(); ++at)
     if (mTarget[at]) mTarget[at] = Shaded(mTarget[at], range > 0.0f ? (heights[at] - low) / range : 0.5f);
@@ -192,6 +230,53 @@ void OverheadRender::Draw(const CCourse& course, const CourseData::HoleRecord& h
   info.height = kSize;
   info.pixels = mTarget;
   mCurrent->Adopt(DXWrap::TextureCache::FromPixels(info, DXWrap::RenderTargetName("overhead")));
+}
+
+// The greens are drawn with a smooth edge and a light ring along it: at the picture's scale the
+// grid's samples are a few pixels each, and a green drawn sample by sample is a few blocks with
+// no outline, hard to tell from its fringe.
+void OverheadRender::DrawGreens(const CCourse& course, const OverheadLayout& layout) {
+  constexpr int kSize = OverheadLayout::kPictureSize;
+  const CourseData::TerrainGrid& grid = course.GetTerrainGrid();
+  float x0, z0, x1, z1;
+  layout.ToWorld(0.0f, 0.0f, x0, z0);
+  layout.ToWorld(1.0f, 0.0f, x1, z1);
+  const float pixel = std::hypot(x1 - x0, z1 - z0);
+  const float spacing = static_cast<float>(std::min(grid.columnSpacing, grid.rowSpacing));
+  if (!(pixel > 0.0f) || !(spacing > 0.0f)) return;
+  // The share changes by about one across a sample's spacing: this many pixels.
+  const float pixelsPerShare = spacing / pixel;
+  const std::uint32_t around = LieColour(LIE_FRINGE);
+  const std::uint32_t green = LieColour(LIE_GREEN);
+  // How much of each pixel of the drawn hole the green covers, its edge smoothed over a pixel.
+  std::vector<float> cover(mTarget.size(), 0.0f);
+  for (int row = 0; row < kSize; ++row)
+    for (int column = 0; column < kSize; ++column) {
+      const std::size_t at = static_cast<std::size_t>(row) * kSize + static_cast<std::size_t>(column);
+      if (mTarget[at] == 0) continue;
+      float x, z;
+      layout.ToWorld(static_cast<float>(column) + 0.5f, static_cast<float>(row) + 0.5f, x, z);
+      cover[at] = std::clamp((GreenShare(course, x, z) - 0.5f) * pixelsPerShare + 0.5f, 0.0f, 1.0f);
+    }
+  // The ring stands where the cover changes from a pixel to its neighbour.
+  const auto coverAt = [&](int row, int column) {
+    if (row < 0 || column < 0 || row >= kSize || column >= kSize) return 0.0f;
+    return cover[static_cast<std::size_t>(row) * kSize + static_cast<std::size_t>(column)];
+  };
+  std::vector<std::uint32_t> drawn = mTarget;
+  for (int row = 0; row < kSize; ++row)
+    for (int column = 0; column < kSize; ++column) {
+      const std::size_t at = static_cast<std::size_t>(row) * kSize + static_cast<std::size_t>(column);
+      if (mTarget[at] == 0) continue;
+      const float here = cover[at];
+      float step = 0.0f;
+      for (const auto& [dr, dc] : {std::pair{-1, 0}, std::pair{1, 0}, std::pair{0, -1}, std::pair{0, 1}})
+        step = std::max(step, std::fabs(here - coverAt(row + dr, column + dc)));
+      if (here <= 0.0f && step <= 0.0f && mTarget[at] != green) continue;
+      const std::uint32_t under = mTarget[at] == green ? around : mTarget[at];
+      drawn[at] = Mixed(Mixed(under, green, here), kGreenEdge, std::min(1.0f, 1.5f * step));
+    }
+  mTarget.swap(drawn);
 }
 
 // ---------------------------------------------------------------------------

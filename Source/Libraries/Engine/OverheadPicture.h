@@ -86,6 +86,7 @@ class OverheadRender {
  private:
   OverheadRender();
   void Draw(const CCourse& course, const CourseData::HoleRecord& hole);
+  void DrawGreens(const CCourse& course, const OverheadLayout& layout);
 
   std::unique_ptr<CachableTextureC> mCurrent;
   std::unique_ptr<CachableTextureC> mPrevious;

@@ -58,8 +58,10 @@ OverheadViewShell::OverheadViewShell(CAnimatedDisplayShell* owner, POINT topLeft
   SetBoxSize(size, size);
   mPicture = NewPicture(0, 0);
   mOverlay = NewPicture(kOverlayBitmap, 0);
+  mFlag = NewPicture(kFlagBitmap, 0);
   mPicture->AutoDelete(false);
   mOverlay->AutoDelete(false);
+  mFlag->AutoDelete(false);
   mClock.Stamp(kRefreshChannel);
   mClock.Stamp(kBlinkChannel);
   mInfo = new OverheadInfoShell(owner, POINT{topLeft.x, topLeft.y + size + kInfoGap});
@@ -70,6 +72,7 @@ OverheadViewShell::OverheadViewShell(CAnimatedDisplayShell* owner, POINT topLeft
 OverheadViewShell::~OverheadViewShell() {
   delete mPicture;
   delete mOverlay;
+  delete mFlag;
   for (const Marker& marker : mMarkers) delete marker.animate;
   // Without an owner the info box belongs to nobody else.
   if (!mOwner) delete mInfo;
@@ -89,6 +92,7 @@ int OverheadViewShell::End() {
   if (mOwner) {
     mOwner->RemoveAnimation(mPicture);
     mOwner->RemoveAnimation(mOverlay);
+    mOwner->RemoveAnimation(mFlag);
     for (const Marker& marker : mMarkers) mOwner->RemoveAnimation(marker.animate);
   }
   return IndicatorShell::End();
@@ -192,6 +196,7 @@ void OverheadViewShell::SetRect(const RECT& origin, const SIZE&) {
   IndicatorShell::SetRect(RECT{position.x, position.y, position.x, position.y}, SIZE{mBoxWidth, mBoxHeight});
   MoveToOrigin(mPicture, POINT{0, 0});
   MoveToOrigin(mOverlay, mOverlayOffset);
+  PlaceFlag();
   for (std::size_t i = 0; i < mMarkers.size(); ++i)
     SetMarkerPosition(static_cast<int>(i), mMarkers[i].at.x, mMarkers[i].at.y);
   if (mInfo)
@@ -211,6 +216,7 @@ bool OverheadViewShell::Open() {
   if (!IndicatorShell::Open()) return false;
   if (mOwner) {
     mOwner->AddAnimation(mPicture);
+    mOwner->StartAnimationAt(mFlag, 0);
     mOwner->StartAnimationAt(mOverlay, 0);
     for (const Marker& marker : mMarkers) mOwner->StartAnimationAt(marker.animate, 0);
   }
@@ -230,6 +236,7 @@ bool OverheadViewShell::Close() {
   if (mOwner) {
     mOwner->RemoveAnimation(mPicture);
     mOwner->RemoveAnimation(mOverlay);
+    mOwner->RemoveAnimation(mFlag);
   }
   for (const Marker& marker : mMarkers) {
     if (mOwner) mOwner->RemoveAnimation(marker.animate);
@@ -243,6 +250,7 @@ bool OverheadViewShell::FadeInView(DWORD ms) {
   if (!ShowsOverhead()) return false;
   mPicture->FadeIn(ms);
   mOverlay->FadeIn(ms);
+  mFlag->FadeIn(ms);
   mOpen = true;
   for (const Marker& marker : mMarkers)
     if (marker.shown) marker.animate->FadeIn(ms);
@@ -252,6 +260,7 @@ bool OverheadViewShell::FadeInView(DWORD ms) {
 void OverheadViewShell::FadeOut(DWORD ms) {
   mPicture->FadeOut(ms);
   mOverlay->FadeOut(ms);
+  mFlag->FadeOut(ms);
   for (const Marker& marker : mMarkers) marker.animate->FadeOut(ms);
   mOpen = false;
 }
@@ -337,6 +346,17 @@ void OverheadViewShell::RefreshMarkers() {
   }
   int x, y;
   if (!mPlayer.IsBallInFlight() && ViewedBallPoint(false, x, y)) PlaceBallOverlay(x, y);
+  PlaceFlag();
+}
+
+// The flag stands on the pin at its own size over the hole's picture: the picture's few pixels of
+// green show no cup of their own.
+void OverheadViewShell::PlaceFlag() {
+  const CHole* hole = mGame.GetHole(0);
+  if (!hole) return;
+  mRenderer.GetXYCoordinate(hole->PinPosition(), mScaleX, mFlagAt.x, mFlagAt.y);
+  MoveToOrigin(mFlag, POINT{mFlagAt.x - Scale(static_cast<float>(kFlagFoot.x), mScaleX),
+                            mFlagAt.y - Scale(static_cast<float>(kFlagFoot.y), mScaleX)});
 }
 
 void OverheadViewShell::BlinkMarkers() {

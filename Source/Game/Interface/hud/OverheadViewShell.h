@@ -28,6 +28,9 @@ class OverheadViewShell : public IndicatorShell {
   // Player i's marker is bitmap kFirstMarkerBitmap + i mod kMarkerBitmaps.
   static constexpr WORD kFirstMarkerBitmap = 12995;
   static constexpr int kMarkerBitmaps = 8;
+  // The pin's flag, its pole's foot (design pixels from its top-left corner) on the pin.
+  static constexpr WORD kFlagBitmap = 13003;
+  static constexpr POINT kFlagFoot{3, 15};
   // The picture's design size, before the box's scale.
   static constexpr int kDesignSize = 256;
   // The info box stands this far under the view.
@@ -103,6 +106,9 @@ class OverheadViewShell : public IndicatorShell {
   POINT GetOverlayOffset() const { return mOverlayOffset; }
   ShowAnimate* GetPicture() const { return mPicture; }
   ShowAnimate* GetOverlay() const { return mOverlay; }
+  ShowAnimate* GetFlag() const { return mFlag; }
+  // The pin in picture pixels, from the picture origin, where the flag's foot stands.
+  POINT GetFlagPoint() const { return mFlagAt; }
   int GetMarkerCount() const { return static_cast<int>(mMarkers.size()); }
   ShowAnimate* GetMarker(int index) const { return mMarkers[static_cast<std::size_t>(index)].animate; }
   bool IsMarkerShown(int index) const { return mMarkers[static_cast<std::size_t>(index)].shown; }
@@ -133,6 +139,8 @@ class OverheadViewShell : public IndicatorShell {
   void RefreshMarkers();
   void BlinkMarkers();
   void PlaceBallOverlay(int x, int y);
+  // The flag on the viewed hole's pin; hidden without a hole.
+  void PlaceFlag();
   void OnShotStarted();
   void OnBallAtRest();
   // The viewed player's ball in picture pixels; false without one.
@@ -154,6 +162,8 @@ class OverheadViewShell : public IndicatorShell {
   RenderCommand mRenderer;
   ShowAnimate* mPicture;
   ShowAnimate* mOverlay;
+  ShowAnimate* mFlag;
+  POINT mFlagAt{0, 0};
   POINT mOverlayOffset;
   bool mLit;
   int mLastHole;

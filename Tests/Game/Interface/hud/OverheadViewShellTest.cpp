@@ -292,6 +292,39 @@ TEST_F(OverheadTest, ThePictureChangesOnlyAtTheFirstShotOfANewHole) {
   EXPECT_EQ(view->GetPicture()->GetFrame(), first);
 }
 
+// The pin's flag stands on the hole's picture with its pole's foot on the pin, wherever the box
+// is dragged, and shows and hides with the box.
+TEST_F(OverheadTest, ThePinsFlagStandsOnThePinAndGoesWithTheBox) {
+  Ready();
+  const float scale = view->GetScaleX();
+  const auto footOnScreen = [&] {
+    const APosition at = view->GetFlag()->CPos();
+    return POINT{
+        static_cast<LONG>(at.x) + static_cast<LONG>(static_cast<float>(OverheadViewShell::kFlagFoot.x) * scale),
+        static_cast<LONG>(at.y) + static_cast<LONG>(static_cast<float>(OverheadViewShell::kFlagFoot.y) * scale)};
+  };
+  for (const LONG dragX : {0L, -40L}) {
+    SCOPED_TRACE(dragX);
+    if (dragX != 0) {
+      const POINT grab = ScreenOf(Hole().line[1]);
+      ASSERT_TRUE(Press(WM_RBUTTONDOWN, grab));
+      Press(WM_MOUSEMOVE, POINT{grab.x + dragX, grab.y});
+      Press(WM_RBUTTONUP, POINT{grab.x + dragX, grab.y});
+    }
+    const POINT pin = ScreenOf(Pin());
+    const POINT foot = footOnScreen();
+    EXPECT_NEAR(foot.x, pin.x, 1);
+    EXPECT_NEAR(foot.y, pin.y, 1);
+  }
+  EXPECT_EQ(view->GetFlag()->GetFadeState(), FADESTATE_IN);
+  for (const DWORD ms : {0u, 300u}) {
+    view->FadeOut(ms);
+    EXPECT_EQ(view->GetFlag()->GetFadeState(), view->GetPicture()->GetFadeState()) << ms;
+    view->FadeInView(ms);
+    EXPECT_EQ(view->GetFlag()->GetFadeState(), view->GetPicture()->GetFadeState()) << ms;
+  }
+}
+
 TEST_F(OverheadTest, MoreThanEightPlayersShareTheMarkerPictures) {
   std::vector<std::unique_ptr<CPlayer>> golfers;
   for (int i = 0; i < 9; ++i) golfers.push_back(std::make_unique<HumanPlayer>(("P" + std::to_string(i)).c_str()));

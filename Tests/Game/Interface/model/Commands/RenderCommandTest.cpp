@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include "Engine/Ground.h"
 #include "Engine/OverheadPicture.h"
@@ -75,6 +76,35 @@ TEST_F(RenderTest, TheHoleRunsUpThePictureOpaqueOnlyAlongItsLine) {
   const POINT scaled = Project(Hole(1).pins[0], 2.0f);
   EXPECT_NEAR(scaled.x, 2 * pin.x, 2);
   EXPECT_NEAR(scaled.y, 2 * pin.y, 2);
+}
+
+// The green stands out of the hole's picture: a light ring runs round it, met whichever way one
+// goes out from the pin (a ring is greener than it is red, and redder than the green by half).
+TEST_F(RenderTest, ALightRingRunsRoundTheGreen) {
+  StartWrenfold();
+  CachableTextureC* texture = render.GetTexture();
+  ASSERT_NE(texture, nullptr);
+  const auto texel = [&](int x, int y) {
+    DWORD value = 0;
+    EXPECT_TRUE((*texture)->GetPixelAt(x, y, D3DFMT_A8R8G8B8, value)) << x << ", " << y;
+    return value;
+  };
+  const auto red = [](DWORD value) { return static_cast<int>((value >> 16) & 0xFF); };
+  const auto green = [](DWORD value) { return static_cast<int>((value >> 8) & 0xFF); };
+  const POINT pin = Project(Hole(1).pins[0]);
+  const int pinRed = red(texel(pin.x, pin.y));
+  constexpr int kReach = 40;
+  for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{1, 1}, std::pair{0, 1}, std::pair{-1, 1}, std::pair{-1, 0},
+                               std::pair{-1, -1}, std::pair{0, -1}, std::pair{1, -1}}) {
+    bool ring = false;
+    for (int step = 1; step <= kReach && !ring; ++step) {
+      const int x = pin.x + dx * step, y = pin.y + dy * step;
+      if (x < 0 || y < 0 || x >= kSize || y >= kSize) break;
+      const DWORD value = texel(x, y);
+      ring = (value >> 24) != 0 && green(value) > red(value) && 2 * red(value) >= 3 * pinRed;
+    }
+    EXPECT_TRUE(ring) << "no ring going " << dx << ", " << dy << " from the pin";
+  }
 }
 
 TEST_F(RenderTest, APictureTexelIsReadOnlyInsideItsTextureAndInItsOwnFormat) {
