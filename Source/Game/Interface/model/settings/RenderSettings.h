@@ -328,9 +328,11 @@ class CRenderSettings : public CBaseRenderSettings {
   // keeps the file's other lines and replaces it atomically.
   bool SerializeIniFile(const char* path, bool write);
 
-  // The hole's speed test found the machine fit only for the lowest quality
-  // (level 0 missed the target): golfers play no idle motions and the
-  // governor keeps every slot at 0. Each speed test that ends decides it anew.
+  // The machine is fit only for the lowest quality: the hardware speed test found
+  // even still cameras missing the target at level 0, or the hole's speed test
+  // found level 0 missing it (each one that ends decides it anew). Golfers play
+  // no idle motions and the governor keeps every slot at 0. Saved and loaded
+  // with the settings, as the value "HSTLowest" beside their image.
   bool HSTLowest() const { return mHSTLowest; }
   void SetHSTLowest(bool lowest) { mHSTLowest = lowest; }
 
