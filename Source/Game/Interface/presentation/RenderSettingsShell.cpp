@@ -537,8 +537,8 @@ void RenderSettingsShell::RunHardwareSpeedTest(DWORD memory) {
     view.emplace(settings);
   }
   const auto rate = [&](const SpeedProbe& probe) {
-    const double fps = pinned ? PinnedRate(probe.moving ? pinned->moving : pinned->still, probe.mode)
-                              : view->Rate(probe);
+    const double fps =
+        pinned ? PinnedRate(probe.moving ? pinned->moving : pinned->still, probe.mode) : view->Rate(probe);
     char part[96];
     std::snprintf(part, sizeof part, "%s%s level %d in %s %.1f", measured.empty() ? "" : ", ",
                   probe.moving ? "moving" : "still", probe.level, ModeText(probe.mode).c_str(), fps);
@@ -556,9 +556,11 @@ void RenderSettingsShell::RunHardwareSpeedTest(DWORD memory) {
   std::snprintf(line, sizeof line,
                 "Hardware speed test (%s, %u MB of memory; frames a second, %.1f needed for the target of %u): %s; "
                 "chose %s cameras in %s at level %d%s%s\n",
-                pinned ? "pinned" : drawn ? "drawn" : "nothing drawn", static_cast<unsigned>(memory >> 20), needed,
-                static_cast<unsigned>(settings.TargetFrameRate()), measured.c_str(),
-                choice.moving ? "moving" : "still", ModeText(choice.mode).c_str(), choice.level,
+                pinned  ? "pinned"
+                : drawn ? "drawn"
+                        : "nothing drawn",
+                static_cast<unsigned>(memory >> 20), needed, static_cast<unsigned>(settings.TargetFrameRate()),
+                measured.c_str(), choice.moving ? "moving" : "still", ModeText(choice.mode).c_str(), choice.level,
                 choice.setStatic ? ", moving cameras not offered" : "", choice.lowest ? ", the lowest quality" : "");
   OutputDebugStringA(line);
 }
