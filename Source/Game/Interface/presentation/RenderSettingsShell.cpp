@@ -315,8 +315,8 @@ constexpr int kMeasuringText = 32173;
 // The whole test, the course's load included, stops measuring after this long: whatever is not
 // measured by then counts as too slow.
 constexpr DWORD kHardwareTestMs = 5000;
-constexpr int kWarmFrames = 2;
-constexpr int kTimedFrames = 4;
+constexpr int kWarmFrames = 3;
+constexpr int kTimedFrames = 5;
 // A view's frames a second must exceed the target by this share: the view has no golfers, heads-up
 // display or ball, and a round's frame has them.
 constexpr double kRoundHeadroom = 1.3;
@@ -419,11 +419,18 @@ class CourseViewProbe {
     if (probe.moving) mSettings.TakeQualityRow(QualityRowOf(kSpeedTestRow), QUALITY_DISTANCES | QUALITY_COUNTS);
     TakeSettings();
     for (int i = 0; i < kWarmFrames; ++i) Draw(i);
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kTimedFrames; ++i) Draw(kWarmFrames + i);
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    return ms > 0.0 ? 1000.0 * kTimedFrames / ms : 0.0;
+    // The middle frame time: a frame the machine's other work held up does not count.
+    double ms[kTimedFrames];
+    for (int i = 0; i < kTimedFrames; ++i) {
+      const auto start = std::chrono::steady_clock::now();
+      Draw(kWarmFrames + i);
+      ms[i] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+    std::nth_element(ms, ms + kTimedFrames / 2, ms + kTimedFrames);
+    return ms[kTimedFrames / 2] > 0.0 ? 1000.0 / ms[kTimedFrames / 2] : 0.0;
   }
+
+  DWORD Elapsed() const { return GetAccurateTickCount() - mStart; }
 
  private:
   void TakeSettings() {
@@ -548,20 +555,23 @@ void RenderSettingsShell::RunHardwareSpeedTest(DWORD memory) {
   const HardwareChoice choice =
       ChooseForHardware(rate, needed, memoryLevel, ChoosableModes(false), ChoosableModes(true));
   const bool drawn = view && view->Ready();
+  const DWORD took = view ? view->Elapsed() : 0;
   view.reset();
   if (wait) wait->OnCancel();
   TakeHardwareChoice(choice, settings);
   // The choice is stored with the settings and measured again only for other hardware.
   char line[640];
-  std::snprintf(line, sizeof line,
-                "Hardware speed test (%s, %u MB of memory; frames a second, %.1f needed for the target of %u): %s; "
-                "chose %s cameras in %s at level %d%s%s\n",
-                pinned  ? "pinned"
-                : drawn ? "drawn"
-                        : "nothing drawn",
-                static_cast<unsigned>(memory >> 20), needed, static_cast<unsigned>(settings.TargetFrameRate()),
-                measured.c_str(), choice.moving ? "moving" : "still", ModeText(choice.mode).c_str(), choice.level,
-                choice.setStatic ? ", moving cameras not offered" : "", choice.lowest ? ", the lowest quality" : "");
+  std::snprintf(
+      line, sizeof line,
+      "Hardware speed test (%s in %u ms, %u MB of memory; frames a second, %.1f needed for the target of %u): %s; "
+      "chose %s cameras in %s at level %d%s%s\n",
+      pinned  ? "pinned"
+      : drawn ? "drawn"
+              : "nothing drawn",
+      static_cast<unsigned>(took), static_cast<unsigned>(memory >> 20), needed,
+      static_cast<unsigned>(settings.TargetFrameRate()), measured.c_str(), choice.moving ? "moving" : "still",
+      ModeText(choice.mode).c_str(), choice.level, choice.setStatic ? ", moving cameras not offered" : "",
+      choice.lowest ? ", the lowest quality" : "");
   OutputDebugStringA(line);
 }
 
