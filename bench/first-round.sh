@@ -46,14 +46,15 @@ done
 # wants the moving cameras chooses them); then Play, Quick Game, Next, Guest (a double click),
 # Next, Start Game, then the swings.
 write_script() {
-  local at=0
+  # The main menu's first showing measures the machine for up to 5 s (and loads a course for it),
+  # and the please-wait box drops the clicks made meanwhile: the first click comes after it.
+  local at=8000
+  printf 'key press Enter\n'
   if [ "$cameras" = moving ]; then
-    printf 'key press Enter\nat 3000 mouse click left 186 377\nat 5000 mouse click left 95 150\n'
-    printf 'at 6000 mouse click left 517 329\nat 7000 mouse click left 480 333\n'
-    printf 'at 8000 mouse click left 95 208\nat 9500 mouse click left 618 575\n'
-    at=9000
-  else
-    printf 'key press Enter\n'
+    printf 'at %d mouse click left 186 377\nat %d mouse click left 95 150\n' $((at + 3000)) $((at + 5000))
+    printf 'at %d mouse click left 517 329\nat %d mouse click left 480 333\n' $((at + 6000)) $((at + 7000))
+    printf 'at %d mouse click left 95 208\nat %d mouse click left 618 575\n' $((at + 8000)) $((at + 9500))
+    at=$((at + 9000))
   fi
   printf 'at %d mouse click left 186 152\nat %d mouse click left 361 288\n' $((at + 3000)) $((at + 4000))
   printf 'at %d mouse click left 738 575\nat %d mouse dblclick left 100 129\n' $((at + 7000)) $((at + 10000))

@@ -1,6 +1,8 @@
 #include "Host/MachineFacts.h"
 
+#include <sched.h>
 #include <sys/sysinfo.h>
+#include <time.h>
 
 #include <atomic>
 #include <charconv>
@@ -83,6 +85,27 @@ std::optional<CourseFrameRates> CourseFrameRatesFrom(std::string_view text) {
 std::optional<CourseFrameRates> PinnedCourseFrameRates() {
   const char* text = std::getenv(kHardwareFpsVariable);
   return text ? CourseFrameRatesFrom(text) : std::nullopt;
+}
+
+namespace {
+
+double ProcessorMsOf(clockid_t clock) {
+  timespec now{};
+  if (clock_gettime(clock, &now) != 0) return 0.0;
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+}  // namespace
+
+double ThreadProcessorMs() { return ProcessorMsOf(CLOCK_THREAD_CPUTIME_ID); }
+double ProcessProcessorMs() { return ProcessorMsOf(CLOCK_PROCESS_CPUTIME_ID); }
+
+unsigned UsableProcessors() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) != 0) return 1;
+  const int count = CPU_COUNT(&set);
+  return count > 0 ? static_cast<unsigned>(count) : 1;
 }
 
 MachineFacts HostMachineFacts() {

@@ -39,6 +39,13 @@ inline constexpr const char* kHardwareFpsVariable = "QUILLON_HARDWARE_FPS";
 std::optional<CourseFrameRates> PinnedCourseFrameRates();
 std::optional<CourseFrameRates> CourseFrameRatesFrom(std::string_view text);
 
+// The processor time used so far, in milliseconds, by the calling thread and by the whole process
+// (every thread): what a piece of work costs the machine whatever else it runs meanwhile.
+double ThreadProcessorMs();
+double ProcessProcessorMs();
+// The processors this process may run on (at least 1).
+unsigned UsableProcessors();
+
 // Installs facts for the lifetime of this object, then puts back those it found (tests).
 class ScopedMachineFacts {
  public:

@@ -419,16 +419,29 @@ class CourseViewProbe {
     if (probe.moving) mSettings.TakeQualityRow(QualityRowOf(kSpeedTestRow), QUALITY_DISTANCES | QUALITY_COUNTS);
     TakeSettings();
     for (int i = 0; i < kWarmFrames; ++i) Draw(i);
-    // The middle frame time: a frame the machine's other work held up does not count.
+    // The machine is measured, not what else it runs now: a frame's time is its processor time,
+    // this thread's (the rasteriser's vertex work and binning, which the frame waits for) and the
+    // rest shared by the processors the rasteriser may use. The choice is kept for this hardware,
+    // and a busy moment would keep its figures. The middle frame counts.
+    const double cores = static_cast<double>(Platform::UsableProcessors());
     double ms[kTimedFrames];
+    double wall[kTimedFrames];
     for (int i = 0; i < kTimedFrames; ++i) {
       const auto start = std::chrono::steady_clock::now();
+      const double thread = Platform::ThreadProcessorMs(), process = Platform::ProcessProcessorMs();
       Draw(kWarmFrames + i);
-      ms[i] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      const double own = Platform::ThreadProcessorMs() - thread;
+      ms[i] = own + std::max(Platform::ProcessProcessorMs() - process - own, 0.0) / cores;
+      wall[i] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
     std::nth_element(ms, ms + kTimedFrames / 2, ms + kTimedFrames);
+    std::nth_element(wall, wall + kTimedFrames / 2, wall + kTimedFrames);
+    mLastWallRate = wall[kTimedFrames / 2] > 0.0 ? 1000.0 / wall[kTimedFrames / 2] : 0.0;
     return ms[kTimedFrames / 2] > 0.0 ? 1000.0 / ms[kTimedFrames / 2] : 0.0;
   }
+
+  // The frames a second the last view showed on the wall clock, with whatever else ran.
+  double LastWallRate() const { return mLastWallRate; }
 
   DWORD Elapsed() const { return GetAccurateTickCount() - mStart; }
 
@@ -468,6 +481,7 @@ class CourseViewProbe {
   CRManager* mRender = nullptr;
   CVector3 mEye, mTarget, mAhead;
   Image::Picture mFrame;
+  double mLastWallRate = 0.0;
 };
 
 }  // namespace
@@ -550,6 +564,10 @@ void RenderSettingsShell::RunHardwareSpeedTest(DWORD memory) {
     std::snprintf(part, sizeof part, "%s%s level %d in %s %.1f", measured.empty() ? "" : ", ",
                   probe.moving ? "moving" : "still", probe.level, ModeText(probe.mode).c_str(), fps);
     measured += part;
+    if (view) {
+      std::snprintf(part, sizeof part, " (wall %.1f)", view->LastWallRate());
+      measured += part;
+    }
     return fps;
   };
   const HardwareChoice choice =
@@ -560,7 +578,7 @@ void RenderSettingsShell::RunHardwareSpeedTest(DWORD memory) {
   if (wait) wait->OnCancel();
   TakeHardwareChoice(choice, settings);
   // The choice is stored with the settings and measured again only for other hardware.
-  char line[640];
+  char line[1024];
   std::snprintf(
       line, sizeof line,
       "Hardware speed test (%s in %u ms, %u MB of memory; frames a second, %.1f needed for the target of %u): %s; "
