@@ -419,10 +419,10 @@ class CourseViewProbe {
     if (probe.moving) mSettings.TakeQualityRow(QualityRowOf(kSpeedTestRow), QUALITY_DISTANCES | QUALITY_COUNTS);
     TakeSettings();
     for (int i = 0; i < kWarmFrames; ++i) Draw(i);
-    // The machine is measured, not what else it runs now: a frame's time is its processor time,
-    // this thread's (the rasteriser's vertex work and binning, which the frame waits for) and the
-    // rest shared by the processors the rasteriser may use. The choice is kept for this hardware,
-    // and a busy moment would keep its figures. The middle frame counts.
+    // Two figures: what the player sees now (the wall clock), and what the machine itself can do
+    // (a frame's processor time: this thread's, the rasteriser's vertex work and binning, which
+    // the frame waits for, and the rest shared by the processors the rasteriser may use). The
+    // middle frame of each counts.
     const double cores = static_cast<double>(Platform::UsableProcessors());
     double ms[kTimedFrames];
     double wall[kTimedFrames];
@@ -436,12 +436,12 @@ class CourseViewProbe {
     }
     std::nth_element(ms, ms + kTimedFrames / 2, ms + kTimedFrames);
     std::nth_element(wall, wall + kTimedFrames / 2, wall + kTimedFrames);
-    mLastWallRate = wall[kTimedFrames / 2] > 0.0 ? 1000.0 / wall[kTimedFrames / 2] : 0.0;
-    return ms[kTimedFrames / 2] > 0.0 ? 1000.0 / ms[kTimedFrames / 2] : 0.0;
+    mLastMachineRate = ms[kTimedFrames / 2] > 0.0 ? 1000.0 / ms[kTimedFrames / 2] : 0.0;
+    return wall[kTimedFrames / 2] > 0.0 ? 1000.0 / wall[kTimedFrames / 2] : 0.0;
   }
 
-  // The frames a second the last view showed on the wall clock, with whatever else ran.
-  double LastWallRate() const { return mLastWallRate; }
+  // The frames a second the last view's processor time allows the machine without other work.
+  double LastMachineRate() const { return mLastMachineRate; }
 
   DWORD Elapsed() const { return GetAccurateTickCount() - mStart; }
 
@@ -481,7 +481,7 @@ class CourseViewProbe {
   CRManager* mRender = nullptr;
   CVector3 mEye, mTarget, mAhead;
   Image::Picture mFrame;
-  double mLastWallRate = 0.0;
+  double mLastMachineRate = 0.0;
 };
 
 }  // namespace
@@ -557,21 +557,33 @@ void RenderSettingsShell::RunHardwareSpeedTest(DWORD memory) {
     CAnimationCommand().UpdateAnimations();
     view.emplace(settings);
   }
+  // The slower of the two figures chooses. What only takes options away for good (moving cameras
+  // off the video page, the lowest quality) needs the machine itself to miss: a busy moment may
+  // lower the choice, never strip the machine of them.
+  bool machineMovesSmallest = false;
+  bool machineStillSmallest = false;
+  const std::vector<ScreenModeE> movingModes = ChoosableModes(false), stillModes = ChoosableModes(true);
   const auto rate = [&](const SpeedProbe& probe) {
     const double fps =
         pinned ? PinnedRate(probe.moving ? pinned->moving : pinned->still, probe.mode) : view->Rate(probe);
+    const double machine = pinned ? fps : std::min(fps, view->LastMachineRate());
+    const double machineAlone = pinned ? fps : view->LastMachineRate();
+    const std::vector<ScreenModeE>& modes = probe.moving ? movingModes : stillModes;
+    if (probe.level == 0 && !modes.empty() && probe.mode == modes.front())
+      (probe.moving ? machineMovesSmallest : machineStillSmallest) = machineAlone >= needed;
     char part[96];
     std::snprintf(part, sizeof part, "%s%s level %d in %s %.1f", measured.empty() ? "" : ", ",
-                  probe.moving ? "moving" : "still", probe.level, ModeText(probe.mode).c_str(), fps);
+                  probe.moving ? "moving" : "still", probe.level, ModeText(probe.mode).c_str(), machine);
     measured += part;
     if (view) {
-      std::snprintf(part, sizeof part, " (wall %.1f)", view->LastWallRate());
+      std::snprintf(part, sizeof part, " (wall %.1f, machine %.1f)", fps, machineAlone);
       measured += part;
     }
-    return fps;
+    return machine;
   };
-  const HardwareChoice choice =
-      ChooseForHardware(rate, needed, memoryLevel, ChoosableModes(false), ChoosableModes(true));
+  HardwareChoice choice = ChooseForHardware(rate, needed, memoryLevel, movingModes, stillModes);
+  if (machineMovesSmallest) choice.setStatic = false;
+  if (machineStillSmallest) choice.lowest = false;
   const bool drawn = view && view->Ready();
   const DWORD took = view ? view->Elapsed() : 0;
   view.reset();

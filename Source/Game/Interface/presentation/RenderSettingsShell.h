@@ -1,7 +1,8 @@
 #pragma once
 // The render quality governor: a resident child of the root shell that keeps
-// the frame rate of the 3-D view near the player's target. It resets the
-// render defaults when the machine's memory or graphics card changed, finds at
+// the frame rate of the 3-D view near the player's target. When the machine's
+// memory or graphics card changed (a first start among them) it measures how
+// fast the machine draws a course and chooses the render defaults, finds at
 // each hole's start the highest settings level that still reaches the target
 // and stores it for the course and hole, and shows three frame-rate lines for
 // developers (R, when the install's ini allows it).

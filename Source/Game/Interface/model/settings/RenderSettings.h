@@ -312,7 +312,8 @@ class CRenderSettings : public CBaseRenderSettings {
   bool LoadFromRegistry();
   // What a new machine starts with: automatic settings aiming at the default target, the
   // recommended screen mode and colour depth, and the camera script listed for the camera mode.
-  // The detail its memory carries is the governor's to set when the main menu first shows.
+  // When the main menu first shows, the governor's hardware speed test chooses the cameras, the
+  // mode and the detail for this machine over these, and stores them.
   void TakeNewMachineValues();
   // The target frame rate of a new machine and of the graphics page's defaults.
   static constexpr DWORD kDefaultTargetFrameRate = 26;
