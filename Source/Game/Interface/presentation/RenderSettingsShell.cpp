@@ -418,6 +418,8 @@ class CourseViewProbe {
     mSettings.SettingsLevel(static_cast<BYTE>(probe.level));
     if (probe.moving) mSettings.TakeQualityRow(QualityRowOf(kSpeedTestRow), QUALITY_DISTANCES | QUALITY_COUNTS);
     TakeSettings();
+    // A moving camera's eye steps on every frame; a still one's stays, as a still view does in play.
+    mStep = probe.moving ? kProbeStep : 0.0f;
     for (int i = 0; i < kWarmFrames; ++i) Draw(i);
     // Two figures: what the player sees now (the wall clock), and what the machine itself can do
     // (a frame's processor time: this thread's, the rasteriser's vertex work and binning, which
@@ -453,10 +455,10 @@ class CourseViewProbe {
     mCourse->RefreshCourseLife();
   }
 
-  // A frame of a moving view: the eye steps on and the clock moves, so no frame repeats the last.
+  // A frame of the view: the clock moves (the flag, the grass, the water), and a moving eye steps on.
   void Draw(int frame) {
     UpdateGlobalClock();
-    const CVector3 eye = mEye + mAhead * (kProbeStep * static_cast<float>(frame));
+    const CVector3 eye = mEye + mAhead * (mStep * static_cast<float>(frame));
     gpRenderer->BeginScene();
     gpRenderer->Clear(nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER);
     mRender->Render(eye, mTarget, std::numbers::pi_v<float> / 4.0f);
@@ -482,6 +484,7 @@ class CourseViewProbe {
   CVector3 mEye, mTarget, mAhead;
   Image::Picture mFrame;
   double mLastMachineRate = 0.0;
+  float mStep = 0.0f;
 };
 
 }  // namespace
