@@ -15,6 +15,7 @@ namespace {
 
 constexpr std::uint64_t kTestMachineMemory = 64ull << 20;
 constexpr std::uint32_t kTestMachineMHz = 2000;
+constexpr const char* kTestMachineFrameRates = "10,60";
 
 // Points the program's run-time folders at this process's temporary root, so
 // parallel test processes share no registry and no named mutex. The user data
@@ -46,6 +47,10 @@ class TestFoldersEnvironment : public ::testing::Environment {
     // render defaults it is given (and the pictures drawn with them) do not follow the host.
     static const Platform::MachineFacts kTestMachine{kTestMachineMemory, kTestMachineMHz};
     Platform::SetMachineFacts(&kTestMachine);
+    // Nor does its drawing speed: a first start's hardware speed test takes these rates and draws
+    // nothing, and chooses still cameras (moving ones miss the target even at 800 x 600), the mode
+    // recommended for the screen and the level of the memory rows, as the tests expect.
+    setenv(Platform::kHardwareFpsVariable, kTestMachineFrameRates, 1);
   }
   void TearDown() override {
     std::error_code ec;

@@ -1,9 +1,12 @@
 #include "Host/MachineFacts.h"
 
+#include <sched.h>
 #include <sys/sysinfo.h>
+#include <time.h>
 
 #include <atomic>
 #include <charconv>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -63,6 +66,46 @@ std::uint32_t ProcessorMHzFrom(std::string_view maxFrequencyKHz, std::string_vie
     return mhz <= kFastest ? static_cast<std::uint32_t>(mhz) : 0;
   }
   return 0;
+}
+
+std::optional<CourseFrameRates> CourseFrameRatesFrom(std::string_view text) {
+  const std::size_t comma = text.find(',');
+  if (comma == std::string_view::npos) return std::nullopt;
+  const auto rate = [](std::string_view part) {
+    part = Trimmed(part);
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
+    return error == std::errc() && end == part.data() + part.size() && value > 0.0 && value < 1e6 ? value : 0.0;
+  };
+  const CourseFrameRates rates{rate(text.substr(0, comma)), rate(text.substr(comma + 1))};
+  if (rates.moving <= 0.0 || rates.still <= 0.0) return std::nullopt;
+  return rates;
+}
+
+std::optional<CourseFrameRates> PinnedCourseFrameRates() {
+  const char* text = std::getenv(kHardwareFpsVariable);
+  return text ? CourseFrameRatesFrom(text) : std::nullopt;
+}
+
+namespace {
+
+double ProcessorMsOf(clockid_t clock) {
+  timespec now{};
+  if (clock_gettime(clock, &now) != 0) return 0.0;
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+}  // namespace
+
+double ThreadProcessorMs() { return ProcessorMsOf(CLOCK_THREAD_CPUTIME_ID); }
+double ProcessProcessorMs() { return ProcessorMsOf(CLOCK_PROCESS_CPUTIME_ID); }
+
+unsigned UsableProcessors() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) != 0) return 1;
+  const int count = CPU_COUNT(&set);
+  return count > 0 ? static_cast<unsigned>(count) : 1;
 }
 
 MachineFacts HostMachineFacts() {

@@ -4,6 +4,7 @@
 // (the render defaults set for this hardware) holds from one run to the next. Tests install facts
 // of their own, as they install a fake clock.
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace Platform {
@@ -24,6 +25,26 @@ const MachineFacts* SetMachineFacts(const MachineFacts* facts);
 // move with the processor's scaling, else the first "cpu MHz" of /proc/cpuinfo (a host without
 // frequency scaling, such as a virtual machine, keeps it fixed), rounded. 0 when neither tells it.
 std::uint32_t ProcessorMHzFrom(std::string_view maxFrequencyKHz, std::string_view cpuInfo);
+
+// The frames a second the hardware speed test takes for its course view instead of drawing it, with
+// moving and with still cameras, in an 800 x 600 mode; a larger mode draws fewer by its share of
+// pixels (the software rasteriser's cost follows the pixels it fills). Tests pin them, so a booted
+// program chooses the same defaults on every machine: QUILLON_HARDWARE_FPS="<moving>,<still>".
+struct CourseFrameRates {
+  double moving = 0.0;
+  double still = 0.0;
+};
+inline constexpr const char* kHardwareFpsVariable = "QUILLON_HARDWARE_FPS";
+// The pinned rates; nothing when the variable is unset or not two positive numbers (then measured).
+std::optional<CourseFrameRates> PinnedCourseFrameRates();
+std::optional<CourseFrameRates> CourseFrameRatesFrom(std::string_view text);
+
+// The processor time used so far, in milliseconds, by the calling thread and by the whole process
+// (every thread): what a piece of work costs the machine whatever else it runs meanwhile.
+double ThreadProcessorMs();
+double ProcessProcessorMs();
+// The processors this process may run on (at least 1).
+unsigned UsableProcessors();
 
 // Installs facts for the lifetime of this object, then puts back those it found (tests).
 class ScopedMachineFacts {

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "Host/MachineFacts.h"
@@ -75,3 +76,23 @@ TEST(MachineFacts, InstalledFactsStandForTheHostsUntilTheOnesBeforeAreBack) {
 }
 
 }  // namespace
+
+TEST(MachineFacts, PinnedFrameRatesAreTwoPositiveNumbers) {
+  struct Case {
+    const char* text;
+    bool pinned;
+    double moving, still;
+  };
+  const Case cases[] = {
+      {"10,60", true, 10.0, 60.0}, {" 12.5 , 30 ", true, 12.5, 30.0}, {"10", false, 0, 0},       {"0,60", false, 0, 0},
+      {"10,-1", false, 0, 0},      {"ten,60", false, 0, 0},           {"10,60,70", false, 0, 0}, {"", false, 0, 0},
+      {",", false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    const std::optional<Platform::CourseFrameRates> rates = Platform::CourseFrameRatesFrom(c.text);
+    ASSERT_EQ(rates.has_value(), c.pinned) << c.text;
+    if (!rates) continue;
+    EXPECT_DOUBLE_EQ(rates->moving, c.moving) << c.text;
+    EXPECT_DOUBLE_EQ(rates->still, c.still) << c.text;
+  }
+}

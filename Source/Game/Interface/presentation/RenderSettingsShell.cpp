@@ -1,16 +1,22 @@
 #include "presentation/RenderSettingsShell.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "Animator/GlobalClock.h"
+#include "CourseData/CourseLayout.h"
 #include "Host/ByteOrder.h"
+#include "Host/MachineFacts.h"
+#include "Image/Image.h"
 #include "Utils/Utils.h"
 #include "Win32/DebugOutput.h"
 #include "Win32/DrawTextFlags.h"
@@ -23,8 +29,10 @@
 #include "model/Commands/GameCommand.h"
 #include "model/Commands/SystemCommand.h"
 #include "model/course/Course.h"
+#include "model/course/CourseInfoC.h"
 #include "model/course/CourseManager.h"
 #include "model/device/Display.h"
+#include "model/device/Render3D.h"
 #include "model/kernel/GolfKernel.h"
 #include "model/players/Golfer.h"
 #include "model/players/Player.h"
@@ -40,6 +48,7 @@
 #include "scene/frames/Profiler.h"
 #include "scene/frames/ShowAnimate.h"
 #include "scene/frames/TextInfo.h"
+#include "shell/PleaseWaitShell.h"
 #include "shell/RootServices.h"
 #include "shell/ShellRegistry.h"
 
@@ -285,12 +294,317 @@ void RenderSettingsShell::CheckHardware() {
   if (!HardwareChanged() || !renderSettings) return;
   const DWORD memory = machineSettings ? machineSettings->AvailableRame() : 0;
   renderSettings->SetDefaultRAMSettings(memory, GetVideoMemory());
-  renderSettings->SaveToRegistry();
   char line[128];
   std::snprintf(line, sizeof line,
                 "Render defaults for new hardware (%u MB of memory, %u MB of video memory): level %u\n",
                 static_cast<unsigned>(memory >> 20), static_cast<unsigned>(GetVideoMemory() >> 20),
                 static_cast<unsigned>(renderSettings->SettingsLevel()));
+  OutputDebugStringA(line);
+  // The memory rows cap the level; the machine's drawing speed chooses the cameras, the mode and
+  // the level under that cap, once for this hardware.
+  RunHardwareSpeedTest(memory);
+  renderSettings->SaveToRegistry();
+}
+
+// ---------------------------------------------------------------------------
+// The hardware speed test
+
+namespace {
+
+constexpr int kMeasuringText = 32173;
+// The whole test, the course's load included, stops measuring after this long: whatever is not
+// measured by then counts as too slow.
+constexpr DWORD kHardwareTestMs = 5000;
+constexpr int kWarmFrames = 3;
+constexpr int kTimedFrames = 5;
+// A view's frames a second must exceed the target by this share: the view has no golfers, heads-up
+// display or ball, and a round's frame has them.
+constexpr double kRoundHeadroom = 1.3;
+constexpr float kInchesPerYard = 36.0f;
+constexpr float kProbeEyeBack = 10.0f * kInchesPerYard;
+constexpr float kProbeEyeHeight = 8.0f * 12.0f;
+constexpr float kProbeStep = 12.0f;
+// Courses tried in the catalogue's order before giving up.
+constexpr int kProbeCourses = 3;
+
+// The modes that may be chosen for the cameras, smallest first: the offered ones up to the
+// recommended mode that the display shows.
+std::vector<ScreenModeE> ChoosableModes(bool staticCameras) {
+  if (!gpDisplay) return {SCREENMODE_800X600};
+  const ScreenModeE recommended = CRenderSettings::RecommendedScreenResolution(staticCameras).first;
+  std::vector<ScreenModeE> modes;
+  for (ScreenModeE mode : kOfferedScreenModes)
+    if (mode <= recommended && (gpDisplay->IsModeAvailable(mode, BITDEPTH_16, staticCameras) || mode == recommended))
+      modes.push_back(mode);
+  return modes;
+}
+
+BitDepthE DepthFor(ScreenModeE mode, bool staticCameras) {
+  return gpDisplay && gpDisplay->IsModeAvailable(mode, BITDEPTH_32, staticCameras) ? BITDEPTH_32 : BITDEPTH_16;
+}
+
+std::string ModeText(ScreenModeE mode) {
+  UINT width = 0, height = 0;
+  ScreenModeSize(mode, width, height);
+  return std::to_string(width) + "x" + std::to_string(height);
+}
+
+// The first hole of a course seen from behind its tee toward the pin, drawn offscreen in a probe's
+// mode and settings. It loads the first course of the catalogue when none is loaded, and puts the
+// display's mode, the settings and the catalogue back as it found them.
+class CourseViewProbe {
+ public:
+  explicit CourseViewProbe(CRenderSettings& settings)
+      : mSettings(settings), mKept(settings), mStart(GetAccurateTickCount()) {
+    if (!gpDisplay || !gpRenderer) return;
+    mFullScreen = gpDisplay->IsFullScreenMode();
+    mWidth = static_cast<UINT>(gpDisplay->Width());
+    mHeight = static_cast<UINT>(gpDisplay->Height());
+    mFrontEnd = gpDisplay->IsInFrontEnd();
+    mSwap = gpDisplay->GetSwapEffect();
+    mDepth = gpDisplay->BackBufferFormat() == D3DFMT_R5G6B5 ? BITDEPTH_16 : BITDEPTH_32;
+    CGolfKernel* kernel = CGolfKernel::GetKernel();
+    mCatalogue = kernel ? kernel->CourseManager() : nullptr;
+    if (!mCatalogue) return;
+    mCourse = mCatalogue->GetCourse(-1);
+    if (!mCourse) {
+      mCatalogue->EnsureSearched();
+      for (int i = 0; i < kProbeCourses && !mCourse; ++i)
+        if (CourseInfoC* info = mCatalogue->GetCourseInfo(i)) mCourse = mCatalogue->LoadCourse(info->GetGuid());
+      mLoadedHere = mCourse != nullptr;
+      if (mCourse) mCourse->LoadHole(1);
+    }
+    mRender = GetCourseRender();
+    const CourseData::HoleRecord* hole = mCourse ? mCourse->GetHoleInfo(0) : nullptr;
+    if (!mRender || !hole) return;
+    const APosition& tee = hole->tees[0];
+    const APosition& pin = hole->pins[0];
+    mTarget = CVector3(pin.x, mCourse->GetTerrainHeight(pin.x, pin.z) + kProbeEyeHeight, pin.z);
+    CVector3 ahead(pin.x - tee.x, 0.0f, pin.z - tee.z);
+    const float length = std::sqrt(ahead.LengthSq());
+    if (!(length > 0.0f)) return;
+    mAhead = ahead * (1.0f / length);
+    mEye = CVector3(tee.x, mCourse->GetTerrainHeight(tee.x, tee.z) + kProbeEyeHeight, tee.z) - mAhead * kProbeEyeBack;
+    mReady = true;
+  }
+
+  ~CourseViewProbe() {
+    mSettings = mKept;
+    if (mCourse && !mLoadedHere) TakeSettings();
+    if (mLoadedHere) mCatalogue->CleanUp();
+    if (!gpDisplay || mWidth == 0) return;
+    for (DWORD m = 0; m < kScreenModes; ++m) {
+      UINT width = 0, height = 0;
+      const auto mode = static_cast<ScreenModeE>(m);
+      if (ScreenModeSize(mode, width, height) && width == mWidth && height == mHeight &&
+          gpDisplay->SetMode(mode, mDepth, !mFullScreen, mFrontEnd, mSwap) >= 0)
+        return;
+    }
+    gpDisplay->RestoreSelectedMode(nullptr);
+  }
+
+  CourseViewProbe(const CourseViewProbe&) = delete;
+  CourseViewProbe& operator=(const CourseViewProbe&) = delete;
+
+  bool Ready() const { return mReady; }
+
+  double Rate(const SpeedProbe& probe) {
+    if (!mReady || GetAccurateTickCount() - mStart > kHardwareTestMs) return 0.0;
+    if (gpDisplay->SetMode(probe.mode, DepthFor(probe.mode, !probe.moving), false, false, D3DSWAPEFFECT_DISCARD) < 0)
+      return 0.0;
+    mSettings = mKept;
+    mSettings.DynamicCameras(probe.moving);
+    if (probe.moving) mSettings.SetUseAutoSettings(true);
+    mSettings.SettingsLevel(static_cast<BYTE>(probe.level));
+    if (probe.moving) mSettings.TakeQualityRow(QualityRowOf(kSpeedTestRow), QUALITY_DISTANCES | QUALITY_COUNTS);
+    TakeSettings();
+    // A moving camera's eye steps on every frame; a still one's stays, as a still view does in play.
+    mStep = probe.moving ? kProbeStep : 0.0f;
+    for (int i = 0; i < kWarmFrames; ++i) Draw(i);
+    // Two figures: what the player sees now (the wall clock), and what the machine itself can do
+    // (a frame's processor time: this thread's, the rasteriser's vertex work and binning, which
+    // the frame waits for, and the rest shared by the processors the rasteriser may use). The
+    // middle frame of each counts.
+    const double cores = static_cast<double>(Platform::UsableProcessors());
+    double ms[kTimedFrames];
+    double wall[kTimedFrames];
+    for (int i = 0; i < kTimedFrames; ++i) {
+      const auto start = std::chrono::steady_clock::now();
+      const double thread = Platform::ThreadProcessorMs(), process = Platform::ProcessProcessorMs();
+      Draw(kWarmFrames + i);
+      const double own = Platform::ThreadProcessorMs() - thread;
+      ms[i] = own + std::max(Platform::ProcessProcessorMs() - process - own, 0.0) / cores;
+      wall[i] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+    std::nth_element(ms, ms + kTimedFrames / 2, ms + kTimedFrames);
+    std::nth_element(wall, wall + kTimedFrames / 2, wall + kTimedFrames);
+    mLastMachineRate = ms[kTimedFrames / 2] > 0.0 ? 1000.0 / ms[kTimedFrames / 2] : 0.0;
+    return wall[kTimedFrames / 2] > 0.0 ? 1000.0 / wall[kTimedFrames / 2] : 0.0;
+  }
+
+  // The frames a second the last view's processor time allows the machine without other work.
+  double LastMachineRate() const { return mLastMachineRate; }
+
+  DWORD Elapsed() const { return GetAccurateTickCount() - mStart; }
+
+ private:
+  void TakeSettings() {
+    if (mRender) mRender->SettingsChanged();
+    mCourse->DestroyTerrainGrass();
+    mCourse->SetupTerrainGrass();
+    mCourse->RefreshCourseLife();
+  }
+
+  // A frame of the view: the clock moves (the flag, the grass, the water), and a moving eye steps on.
+  void Draw(int frame) {
+    UpdateGlobalClock();
+    const CVector3 eye = mEye + mAhead * (mStep * static_cast<float>(frame));
+    gpRenderer->BeginScene();
+    gpRenderer->Clear(nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER);
+    mRender->Render(eye, mTarget, std::numbers::pi_v<float> / 4.0f);
+    gpRenderer->EndScene();
+    // Read back, so the time is the whole frame's and not only its handing over.
+    gpRenderer->ReadFrame(mFrame);
+  }
+
+  CRenderSettings& mSettings;
+  const CRenderSettings mKept;
+  const DWORD mStart;
+  bool mReady = false;
+  bool mFullScreen = false;
+  UINT mWidth = 0;
+  UINT mHeight = 0;
+  bool mFrontEnd = false;
+  D3DSWAPEFFECT mSwap = D3DSWAPEFFECT_DISCARD;
+  BitDepthE mDepth = BITDEPTH_32;
+  CCourseManager* mCatalogue = nullptr;
+  CCourse* mCourse = nullptr;
+  bool mLoadedHere = false;
+  CRManager* mRender = nullptr;
+  CVector3 mEye, mTarget, mAhead;
+  Image::Picture mFrame;
+  double mLastMachineRate = 0.0;
+  float mStep = 0.0f;
+};
+
+}  // namespace
+
+double RenderSettingsShell::NeededRate(DWORD target) { return static_cast<double>(target) * kRoundHeadroom; }
+
+double RenderSettingsShell::PinnedRate(double rateAt800x600, ScreenModeE mode) {
+  UINT width = 0, height = 0;
+  if (!ScreenModeSize(mode, width, height) || width == 0 || height == 0) return 0.0;
+  return rateAt800x600 * (800.0 * 600.0) / (static_cast<double>(width) * static_cast<double>(height));
+}
+
+HardwareChoice RenderSettingsShell::ChooseForHardware(const SpeedProbeRate& rate, double needed, int memoryLevel,
+                                                      const std::vector<ScreenModeE>& movingModes,
+                                                      const std::vector<ScreenModeE>& stillModes) {
+  const auto holds = [&](ScreenModeE mode, int level, bool moving) {
+    return rate(SpeedProbe{mode, level, moving}) >= needed;
+  };
+  memoryLevel = std::max(memoryLevel, 0);
+  HardwareChoice choice;
+  if (!movingModes.empty() && holds(movingModes.back(), 0, true)) {
+    choice.moving = true;
+    choice.mode = movingModes.back();
+    choice.level = memoryLevel;
+    return choice;
+  }
+  // The smallest moving mode is measured only when it is not the one just missed.
+  choice.setStatic = movingModes.size() < 2 || !holds(movingModes.front(), 0, true);
+  for (auto mode = stillModes.rbegin(); mode != stillModes.rend(); ++mode) {
+    if (!holds(*mode, 0, false)) continue;
+    choice.mode = *mode;
+    if (memoryLevel == 0 || holds(*mode, memoryLevel, false)) {
+      choice.level = memoryLevel;
+      return choice;
+    }
+    // Level `low` holds and `high` misses.
+    int low = 0, high = memoryLevel;
+    while (high - low > 1) {
+      const int middle = (low + high) / 2;
+      (holds(*mode, middle, false) ? low : high) = middle;
+    }
+    choice.level = low;
+    return choice;
+  }
+  choice.mode = stillModes.empty() ? SCREENMODE_800X600 : stillModes.front();
+  choice.level = 0;
+  choice.lowest = true;
+  return choice;
+}
+
+void RenderSettingsShell::TakeHardwareChoice(const HardwareChoice& choice, CRenderSettings& settings) {
+  settings.DynamicCameras(choice.moving);
+  if (choice.moving) settings.SetUseAutoSettings(true);
+  settings.CameraScriptType(choice.moving ? CAMERASCRIPT_AUTO : CAMERASCRIPT_SNAP);
+  settings.HWSpeedTestSetStatic(choice.setStatic);
+  settings.SetHSTLowest(choice.lowest);
+  settings.SettingsLevel(static_cast<BYTE>(choice.level));
+  settings.SetVideoMode(choice.mode);
+  settings.SetBitDepth(DepthFor(choice.mode, !choice.moving));
+}
+
+void RenderSettingsShell::RunHardwareSpeedTest(DWORD memory) {
+  CRenderSettings& settings = *renderSettings;
+  const int memoryLevel = settings.SettingsLevel();
+  const double needed = NeededRate(settings.TargetFrameRate());
+  std::string measured;
+  const std::optional<Platform::CourseFrameRates> pinned = Platform::PinnedCourseFrameRates();
+  std::optional<CourseViewProbe> view;
+  PleaseWaitShell* wait = nullptr;
+  if (!pinned) {
+    wait = new PleaseWaitShell(this, kMeasuringText);
+    AddChild(wait);
+    CAnimationCommand().UpdateAnimations();
+    view.emplace(settings);
+  }
+  // The slower of the two figures chooses. What only takes options away for good (moving cameras
+  // off the video page, the lowest quality) needs the machine itself to miss: a busy moment may
+  // lower the choice, never strip the machine of them.
+  bool machineMovesSmallest = false;
+  bool machineStillSmallest = false;
+  const std::vector<ScreenModeE> movingModes = ChoosableModes(false), stillModes = ChoosableModes(true);
+  const auto rate = [&](const SpeedProbe& probe) {
+    const double fps =
+        pinned ? PinnedRate(probe.moving ? pinned->moving : pinned->still, probe.mode) : view->Rate(probe);
+    const double machine = pinned ? fps : std::min(fps, view->LastMachineRate());
+    const double machineAlone = pinned ? fps : view->LastMachineRate();
+    const std::vector<ScreenModeE>& modes = probe.moving ? movingModes : stillModes;
+    if (probe.level == 0 && !modes.empty() && probe.mode == modes.front())
+      (probe.moving ? machineMovesSmallest : machineStillSmallest) = machineAlone >= needed;
+    char part[96];
+    std::snprintf(part, sizeof part, "%s%s level %d in %s %.1f", measured.empty() ? "" : ", ",
+                  probe.moving ? "moving" : "still", probe.level, ModeText(probe.mode).c_str(), machine);
+    measured += part;
+    if (view) {
+      std::snprintf(part, sizeof part, " (wall %.1f, machine %.1f)", fps, machineAlone);
+      measured += part;
+    }
+    return machine;
+  };
+  HardwareChoice choice = ChooseForHardware(rate, needed, memoryLevel, movingModes, stillModes);
+  if (machineMovesSmallest) choice.setStatic = false;
+  if (machineStillSmallest) choice.lowest = false;
+  const bool drawn = view && view->Ready();
+  const DWORD took = view ? view->Elapsed() : 0;
+  view.reset();
+  if (wait) wait->OnCancel();
+  TakeHardwareChoice(choice, settings);
+  // The choice is stored with the settings and measured again only for other hardware.
+  char line[1024];
+  std::snprintf(
+      line, sizeof line,
+      "Hardware speed test (%s in %u ms, %u MB of memory; frames a second, %.1f needed for the target of %u): %s; "
+      "chose %s cameras in %s at level %d%s%s\n",
+      pinned  ? "pinned"
+      : drawn ? "drawn"
+              : "nothing drawn",
+      static_cast<unsigned>(took), static_cast<unsigned>(memory >> 20), needed,
+      static_cast<unsigned>(settings.TargetFrameRate()), measured.c_str(), choice.moving ? "moving" : "still",
+      ModeText(choice.mode).c_str(), choice.level, choice.setStatic ? ", moving cameras not offered" : "",
+      choice.lowest ? ", the lowest quality" : "");
   OutputDebugStringA(line);
 }
 

@@ -1,14 +1,18 @@
 #pragma once
 // The render quality governor: a resident child of the root shell that keeps
-// the frame rate of the 3-D view near the player's target. It resets the
-// render defaults when the machine's memory or graphics card changed, finds at
+// the frame rate of the 3-D view near the player's target. When the machine's
+// memory or graphics card changed (a first start among them) it measures how
+// fast the machine draws a course and chooses the render defaults, finds at
 // each hole's start the highest settings level that still reaches the target
 // and stores it for the course and hole, and shows three frame-rate lines for
 // developers (R, when the install's ini allows it).
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "Win32/WinTypes.h"
 #include "model/course/APosition.h"
+#include "model/device/Display.h"
 #include "model/settings/RenderQualityTable.h"
 #include "shell/GolfShell.h"
 
@@ -85,6 +89,25 @@ struct GovernorTick {
   const GovernorCamera* camera = nullptr;  // null: there is no camera 0
 };
 
+// One course view the hardware speed test draws: in a screen mode, at a settings level, as moving
+// cameras (the automatic settings, as a hole's speed test sets them) or still ones show it.
+struct SpeedProbe {
+  ScreenModeE mode = SCREENMODE_800X600;
+  int level = 0;
+  bool moving = false;
+};
+// Frames a second of a probe's view; 0 when it could not be drawn.
+using SpeedProbeRate = std::function<double(const SpeedProbe&)>;
+
+// The render defaults the hardware speed test chose for a new machine.
+struct HardwareChoice {
+  bool moving = false;  // moving cameras with the automatic settings
+  ScreenModeE mode = SCREENMODE_800X600;
+  int level = 0;
+  bool setStatic = false;  // moving cameras miss the target at level 0 even in the smallest mode
+  bool lowest = false;     // and still cameras do too
+};
+
 // One golfer as the culling ranks it.
 struct CullCandidate {
   Golfer* body = nullptr;  // null: nothing to draw
@@ -130,6 +153,24 @@ class RenderSettingsShell : public CGolfShell {
   // 0.8-1.2 of the current (0 current video memory counts as changed), another adapter.
   static bool HardwareDiffers(const BYTE* stored, DWORD size, const HardwareFacts& current);
 
+  // The hardware speed test's choice from the frame rates it measures, each probe's against the
+  // rate needed: moving cameras where they hold it at level 0 in the largest of the moving modes
+  // (the recommended one; each hole's speed test then finds the level); else still cameras in the
+  // largest still mode where they hold it, at the highest level up to the memory's that does. The
+  // modes are those that may be chosen, smallest first.
+  static HardwareChoice ChooseForHardware(const SpeedProbeRate& rate, double needed, int memoryLevel,
+                                          const std::vector<ScreenModeE>& movingModes,
+                                          const std::vector<ScreenModeE>& stillModes);
+  // Writes the choice into the settings: cameras, their script, the automatic settings, the level
+  // and the mode with its colour depth.
+  static void TakeHardwareChoice(const HardwareChoice& choice, CRenderSettings& settings);
+  // A probe's view drawn with a frame rate pinned instead (Platform::PinnedCourseFrameRates): the
+  // pinned rate over the mode's share of an 800 x 600 screen's pixels.
+  static double PinnedRate(double rateAt800x600, ScreenModeE mode);
+  // Frames a second a screen needs to hold the target with room for what the probe does not draw
+  // (the golfers, the heads-up display, the ball's flight).
+  static double NeededRate(DWORD target);
+
   // The governor's rules as functions of their inputs. StepGovernor is one tick: it updates the
   // values, writes the row in use into the settings and answers whether a slot changed.
   static GovernorThresholds Thresholds(int target);
@@ -158,6 +199,9 @@ class RenderSettingsShell : public CGolfShell {
   void CheckHardware();
   // Reads and, when it changed, rewrites "Hardware Info"; answers whether it changed.
   bool HardwareChanged();
+  // For new hardware: measures, chooses and keeps the render defaults; tells what on the debugger's
+  // output.
+  void RunHardwareSpeedTest(DWORD memory);
   // States 102, 106 and 103 of the speed test.
   void StartSpeedTest();
   void StartTestFrame();

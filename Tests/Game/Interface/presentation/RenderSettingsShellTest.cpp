@@ -206,6 +206,138 @@ TEST_F(RenderGovernorTest, AMissingValueIsWrittenWholeWithAZeroHead) {
 }
 
 // ---------------------------------------------------------------------------
+// The hardware speed test
+
+// A machine's frame rates as a function of the probe; the pixels of a mode scale the 800 x 600 rate.
+double Scaled(double at800x600, ScreenModeE mode) { return RenderSettingsShell::PinnedRate(at800x600, mode); }
+
+TEST(RenderGovernorHardware, TheSpeedTestChoosesMovingCamerasThenTheLargestStillModeAndLevelThatHoldTheTarget) {
+  const std::vector<ScreenModeE> modes = {SCREENMODE_800X600, SCREENMODE_1152X864, SCREENMODE_1280X1024};
+  constexpr double kNeeded = 30.0;
+  constexpr int kMemoryLevel = 8;
+  struct Case {
+    const char* machine;
+    SpeedProbeRate rate;
+    HardwareChoice chosen;
+  };
+  const std::vector<Case> cases = {
+      {"moving cameras hold it at level 0 in the recommended mode",
+       [](const SpeedProbe& p) { return Scaled(p.moving ? 90.0 : 200.0, p.mode); },
+       {true, SCREENMODE_1280X1024, kMemoryLevel, false, false}},
+      {"moving ones only in a smaller mode: still cameras, the largest mode, the highest level up to 5",
+       [](const SpeedProbe& p) { return p.moving       ? Scaled(60.0, p.mode)
+                                        : p.level <= 5 ? 31.0
+                                                       : 29.0; },
+       {false, SCREENMODE_1280X1024, 5, false, false}},
+      {"moving ones nowhere: still cameras where they hold it, moving cameras not offered",
+       [](const SpeedProbe& p) { return p.moving ? 29.0 : Scaled(p.level <= 3 ? 70.0 : 40.0, p.mode); },
+       {false, SCREENMODE_1152X864, 3, true, false}},
+      {"still ones hold it at the memory's level: no lower level is tried",
+       [](const SpeedProbe& p) { return p.moving                  ? 20.0
+                                        : p.level <= kMemoryLevel ? 30.0
+                                                                  : 0.0; },
+       {false, SCREENMODE_1280X1024, kMemoryLevel, true, false}},
+      {"still ones miss it too: the smallest mode, the lowest quality",
+       [](const SpeedProbe& p) { return p.moving ? 12.0 : 29.9; },
+       {false, SCREENMODE_800X600, 0, true, true}},
+      {"nothing could be drawn counts as too slow",
+       [](const SpeedProbe&) { return 0.0; },
+       {false, SCREENMODE_800X600, 0, true, true}},
+  };
+  for (const Case& c : cases) {
+    std::vector<SpeedProbe> probes;
+    const SpeedProbeRate counted = [&](const SpeedProbe& p) {
+      probes.push_back(p);
+      return c.rate(p);
+    };
+    const HardwareChoice chosen = RenderSettingsShell::ChooseForHardware(counted, kNeeded, kMemoryLevel, modes, modes);
+    EXPECT_EQ(chosen.moving, c.chosen.moving) << c.machine;
+    EXPECT_EQ(chosen.mode, c.chosen.mode) << c.machine;
+    EXPECT_EQ(chosen.level, c.chosen.level) << c.machine;
+    EXPECT_EQ(chosen.setStatic, c.chosen.setStatic) << c.machine;
+    EXPECT_EQ(chosen.lowest, c.chosen.lowest) << c.machine;
+    // Bounded: a binary search per still mode, never every mode at every level.
+    EXPECT_LE(probes.size(), 2u + 3u * 5u) << c.machine;
+    for (const SpeedProbe& p : probes) EXPECT_LE(p.level, kMemoryLevel) << c.machine;
+  }
+  // With one mode, the smallest is the recommended: moving cameras missing it are not offered.
+  const HardwareChoice single =
+      RenderSettingsShell::ChooseForHardware([](const SpeedProbe& p) { return p.moving ? 20.0 : 40.0; }, kNeeded, 2,
+                                             {SCREENMODE_800X600}, {SCREENMODE_800X600});
+  EXPECT_TRUE(single.setStatic);
+  EXPECT_FALSE(single.moving);
+  EXPECT_EQ(single.level, 2);
+}
+
+TEST_F(RenderGovernorTest, ANewMachinesChoiceIsStoredAndTheLaterChecksKeepIt) {
+  // A 1280 x 1024 screen with 256 MB of video memory, 768 MB of memory: the memory rows give level 6.
+  DXWrap::HeadlessDisplay().screenWidth = 1280;
+  DXWrap::HeadlessDisplay().screenHeight = 1024;
+  display.ApplyConfig(DXWrap::HeadlessDisplay());
+  {
+    const Platform::ScopedMachineFacts machine({768u << 20, 0});
+    CSystemCommand().GetMachineSettings()->MeasureHardware();
+  }
+  struct Case {
+    const char* rates;  // moving, still, at 800 x 600
+    bool moving;
+    ScreenModeE mode;
+    bool setStatic;
+    bool lowest;
+  };
+  // Needed: 26 and its headroom, about 34. 1280 x 1024 has 2.7 times the pixels of 800 x 600.
+  const Case cases[] = {
+      {"120,200", true, SCREENMODE_1280X1024, false, false},
+      {"60,200", false, SCREENMODE_1280X1024, false, false},
+      {"20,80", false, SCREENMODE_1152X864, true, false},
+      {"20,30", false, SCREENMODE_800X600, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rates);
+    DeleteValue(kRenderKey, "Hardware Info");
+    Render() = CRenderSettings();
+    Render().TakeNewMachineValues();
+    {
+      const Support::ScopedEnv pinned(Platform::kHardwareFpsVariable, c.rates);
+      governor->PostCommand(RENDERGOV_HARDWARE_CHECK);
+      Tick();
+    }
+    const int level = c.lowest ? 0 : 6;
+    CRenderSettings atLevel;
+    atLevel.SettingsLevel(static_cast<BYTE>(level));
+    // The level is stored as what it sets.
+    const auto expectChoice = [&](const CRenderSettings& r) {
+      EXPECT_EQ(r.GrassDetail(), atLevel.GrassDetail());
+      EXPECT_EQ(r.NumberGrassBlades(), atLevel.NumberGrassBlades());
+      EXPECT_EQ(r.TreeLOD(), atLevel.TreeLOD());
+      EXPECT_EQ(r.DynamicCameras(), c.moving);
+      EXPECT_EQ(r.UseAutoSettings(), c.moving);
+      EXPECT_EQ(r.CameraScriptType(), c.moving ? CAMERASCRIPT_AUTO : CAMERASCRIPT_SNAP);
+      EXPECT_EQ(r.VideoMode(), c.mode);
+      EXPECT_EQ(r.HWSpeedTestSetStatic(), c.setStatic);
+      EXPECT_EQ(r.HSTLowest(), c.lowest);
+    };
+    EXPECT_EQ(Render().SettingsLevel(), level);
+    expectChoice(Render());
+    // Stored: the next start reads the choice, and no new machine's values stand over it.
+    CRenderSettings next;
+    ASSERT_TRUE(next.LoadFromRegistry());
+    expectChoice(next);
+    // The main menu checks the hardware each time it shows: the same machine measures nothing
+    // again, whatever it would measure now.
+    {
+      const Support::ScopedEnv otherRates(Platform::kHardwareFpsVariable, "1000,1000");
+      governor->PostCommand(RENDERGOV_HARDWARE_CHECK);
+      Tick();
+    }
+    expectChoice(Render());
+  }
+  Render().SetHSTLowest(false);
+  DXWrap::ResetHeadlessDisplay();
+  display.ApplyConfig(DXWrap::HeadlessDisplay());
+}
+
+// ---------------------------------------------------------------------------
 // The speed test
 
 TEST_F(RenderGovernorTest, TheTestRunsItsWarmUpFramesThenGroupsOfSixAndStoresTheLevelForTheHole) {

@@ -143,6 +143,14 @@ bool CDisplay::IsModeAvailable(ScreenModeE mode, BitDepthE depth, bool staticCam
   return buffers * bytes * size.width * size.height <= mTotalVideoMemory;
 }
 
+bool ScreenModeSize(ScreenModeE mode, UINT& width, UINT& height) {
+  ModeSize size{};
+  if (!ModeSizeOf(mode, &size)) return false;
+  width = size.width;
+  height = size.height;
+  return true;
+}
+
 ScreenModeE LargestModeForVideoMemory(DWORD videoMemory) {
   if (videoMemory >= 0x4000000) return SCREENMODE_1600X1200;
   if (videoMemory >= 0x2000000) return SCREENMODE_1280X1024;

@@ -30,6 +30,9 @@ inline constexpr DWORD kScreenModes = 7;
 inline constexpr ScreenModeE kOfferedScreenModes[] = {SCREENMODE_800X600, SCREENMODE_1152X864, SCREENMODE_1280X1024,
                                                       SCREENMODE_1600X1200};
 
+// The width and height of a mode in pixels; false for a mode this program does not know.
+bool ScreenModeSize(ScreenModeE mode, UINT& width, UINT& height);
+
 // The largest screen mode that video memory of that many bytes carries with
 // dynamic cameras.
 ScreenModeE LargestModeForVideoMemory(DWORD videoMemory);

@@ -30,6 +30,8 @@ constexpr const char* kRenderKey = "Software\\Halvane\\Brackenfall\\RenderSettin
 constexpr const char* kSettingsValue = "Settings";
 constexpr const char* kIniSection = "RenderSettings";
 constexpr DWORD kImageVersion = 1;
+// Beside the image, which keeps the layout it was first stored with.
+constexpr const char* kLowestValue = "HSTLowest";
 constexpr const char* kLevelsKey = "Software\\Halvane\\Brackenfall\\RenderSettings\\Levels";
 
 // What each settings level draws, cheapest first. Grass below 0.4 is drawn without blades, and
@@ -267,8 +269,13 @@ bool CRenderSettings::LoadFromRegistry() {
     return false;
   }
   std::string fields;
-  return Engine::LoadRegistryImage(kRenderKey, kSettingsValue, kImageVersion, fields) &&
-         Engine::ReadFields(fields, *this, [](auto& self, auto& visit) { VisitStored(self, visit); });
+  if (!Engine::LoadRegistryImage(kRenderKey, kSettingsValue, kImageVersion, fields) ||
+      !Engine::ReadFields(fields, *this, [](auto& self, auto& visit) { VisitStored(self, visit); }))
+    return false;
+  DWORD lowest = 0;
+  RegEntry entry(HKEY_CURRENT_USER, kRenderKey);
+  mHSTLowest = entry.GetValue(kLowestValue, &lowest, sizeof lowest) == sizeof lowest && lowest == 1;
+  return true;
 }
 
 void CRenderSettings::TakeNewMachineValues() {
@@ -293,9 +300,11 @@ bool CRenderSettings::FromRegistryImage(const void* image, std::size_t size) {
 }
 
 bool CRenderSettings::SaveToRegistry() const {
-  return Engine::SaveRegistryImage(
-      kRenderKey, kSettingsValue, kImageVersion,
-      Engine::WriteFields(*this, [](auto& self, auto& visit) { VisitStored(self, visit); }));
+  if (!Engine::SaveRegistryImage(kRenderKey, kSettingsValue, kImageVersion,
+                                 Engine::WriteFields(*this, [](auto& self, auto& visit) { VisitStored(self, visit); })))
+    return false;
+  const DWORD lowest = mHSTLowest ? 1 : 0;
+  return CreateRegEntry(HKEY_CURRENT_USER, kRenderKey).SetValue(kLowestValue, &lowest, sizeof lowest, REG_DWORD);
 }
 
 bool CRenderSettings::SerializeIniFile(const char* path, bool write) {

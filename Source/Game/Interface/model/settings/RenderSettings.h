@@ -312,7 +312,8 @@ class CRenderSettings : public CBaseRenderSettings {
   bool LoadFromRegistry();
   // What a new machine starts with: automatic settings aiming at the default target, the
   // recommended screen mode and colour depth, and the camera script listed for the camera mode.
-  // The detail its memory carries is the governor's to set when the main menu first shows.
+  // When the main menu first shows, the governor's hardware speed test chooses the cameras, the
+  // mode and the detail for this machine over these, and stores them.
   void TakeNewMachineValues();
   // The target frame rate of a new machine and of the graphics page's defaults.
   static constexpr DWORD kDefaultTargetFrameRate = 26;
@@ -328,9 +329,11 @@ class CRenderSettings : public CBaseRenderSettings {
   // keeps the file's other lines and replaces it atomically.
   bool SerializeIniFile(const char* path, bool write);
 
-  // The hole's speed test found the machine fit only for the lowest quality
-  // (level 0 missed the target): golfers play no idle motions and the
-  // governor keeps every slot at 0. Each speed test that ends decides it anew.
+  // The machine is fit only for the lowest quality: the hardware speed test found
+  // even still cameras missing the target at level 0, or the hole's speed test
+  // found level 0 missing it (each one that ends decides it anew). Golfers play
+  // no idle motions and the governor keeps every slot at 0. Saved and loaded
+  // with the settings, as the value "HSTLowest" beside their image.
   bool HSTLowest() const { return mHSTLowest; }
   void SetHSTLowest(bool lowest) { mHSTLowest = lowest; }
 
