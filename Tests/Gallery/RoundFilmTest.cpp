@@ -18,6 +18,7 @@
 #include "Support/ScopedEnv.h"
 #include "Utils/HostFiles.h"
 #include "layoutcheck/FilmCheck.h"
+#include "model/settings/RenderSettings.h"
 
 namespace {
 
@@ -142,6 +143,35 @@ TEST(RoundFilm, PlaysTheHoleAndReportsWhatTheChecksFind) {
   }
 }
 
+// The cameras a player may be given besides the automatic one: the snap camera's still views (the
+// ball seen leaving, landing and settling near its rest, the putt from behind), and whatever a new
+// player's first start chose on this machine.
+TEST(RoundFilm, PlaysTheHoleWithTheSnapCameraAndReportsWhatTheChecksFind) {
+  const Support::FilmPlace* place = Support::FilmPlaceNamed("gorsebecksnap");
+  ASSERT_NE(place, nullptr);
+  std::vector<std::string> moments;
+  int findings = 0;
+  ASSERT_NO_FATAL_FAILURE(PlayAndCheck(*place, false, moments, findings));
+  for (const char* moment : {"teeaddress", "teerest", "puttaddress", "holed"})
+    EXPECT_NE(std::find(moments.begin(), moments.end(), moment), moments.end()) << moment;
+  if (kFilmFindingsFail) {
+    EXPECT_EQ(findings, 0) << "the film's checks found faults (see above)";
+  }
+}
+
+TEST(RoundFilm, PlaysANewPlayersFirstHoleAndReportsWhatTheChecksFind) {
+  const Support::FilmPlace* place = Support::FilmPlaceNamed("wrenfoldnewplayer");
+  ASSERT_NE(place, nullptr);
+  std::vector<std::string> moments;
+  int findings = 0;
+  ASSERT_NO_FATAL_FAILURE(PlayAndCheck(*place, false, moments, findings));
+  for (const char* moment : {"teeaddress", "teerest", "puttaddress", "holed"})
+    EXPECT_NE(std::find(moments.begin(), moments.end(), moment), moments.end()) << moment;
+  if (kFilmFindingsFail) {
+    EXPECT_EQ(findings, 0) << "the film's checks found faults (see above)";
+  }
+}
+
 // A par 3 with a club pro beside Maren Holt: the partner stands out of her shot's line and she out
 // of his, their shapes apart, and neither's tracer is left for the other's address.
 TEST(RoundFilm, PlaysAHoleWithAPartnerAndReportsWhatTheChecksFind) {
@@ -171,5 +201,15 @@ TEST(RoundFilm, EachPlaceIsPlayedAsItsRunSays) {
     EXPECT_FALSE(place.partner);
     EXPECT_FALSE(place.tracer);
     EXPECT_EQ(place.cameraScript, 0);
+    EXPECT_FALSE(place.newPlayer);
   }
+  const Support::FilmPlace* snap = Support::FilmPlaceNamed("gorsebecksnap");
+  ASSERT_NE(snap, nullptr);
+  EXPECT_EQ(snap->cameraScript, CAMERASCRIPT_SNAP);
+  EXPECT_FALSE(snap->newPlayer);
+  const Support::FilmPlace* newPlayer = Support::FilmPlaceNamed("wrenfoldnewplayer");
+  ASSERT_NE(newPlayer, nullptr);
+  EXPECT_TRUE(newPlayer->newPlayer);
+  EXPECT_FALSE(newPlayer->partner);
+  EXPECT_TRUE(newPlayer->tracer);
 }
