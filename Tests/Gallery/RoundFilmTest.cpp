@@ -118,6 +118,13 @@ void PlayAndCheck(const Support::FilmPlace& place, bool goldens, std::vector<std
     const std::string name = Support::FilmPictureName(place, static_cast<int>(i + 1), frames[i].moment, size);
     if (goldens)
       EXPECT_TRUE(Support::MatchesGolden(DisplayOnly(frames[i].captured), "screens/film/" + name, kTolerance));
+    // Kept to be looked at, when a folder is named for them.
+    if (const char* folder = std::getenv("QUILLON_FILM_FRAMES"); folder != nullptr && *folder != '\0') {
+      std::filesystem::create_directories(folder);
+      EXPECT_EQ(Image::WritePictureFile((std::string(folder) + "/" + name + ".png").c_str(),
+                                        Support::AsShownOn(frames[i].captured.picture, size)),
+                ERROR_SUCCESS);
+    }
     for (const LayoutCheck::Finding& finding : LayoutCheck::CheckFilmFrame(name, frames[i].captured.record)) {
       ++findings;
       std::fprintf(stderr, "film finding: %s\t%s\t%s\n", name.c_str(), finding.kind.c_str(), finding.detail.c_str());

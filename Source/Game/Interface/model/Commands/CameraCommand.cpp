@@ -182,9 +182,10 @@ std::uint64_t CCameraCommand::StartOfMove(Camera* camera) {
   CPlayer* player = Followed(camera);
   CGolfBall* ball = player ? player->GetGolfBall() : nullptr;
   // While the club is on its way down the strike is seen from where the camera stands: a view
-  // asked for meanwhile moves once the ball has left.
+  // asked for meanwhile moves once the ball has left, after the frame of the strike itself (a cut
+  // at the launch's own time would show the ball still on the tee from the new place).
   const std::uint64_t now = Platform::GetClock().NowMs();
-  return ball && ball->AwaitsLaunch(now) ? ball->GetLaunchMs() : now;
+  return ball && ball->AwaitsLaunch(now) ? ball->GetLaunchMs() + 1 : now;
 }
 
 bool CCameraCommand::MoveCamera(Camera* camera, const APosition& position, const APosition& lookAt, DWORD ms) {
