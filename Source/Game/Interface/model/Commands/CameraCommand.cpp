@@ -148,8 +148,12 @@ constexpr float kHalfTurn = kFullTurn / 2.0f;
 // The shot views: how far back and up the camera stands (inches).
 constexpr float kFollowBehind = 480.0f;
 constexpr float kFollowAbove = 180.0f;
-constexpr float kLandingBeyond = 1200.0f;
-constexpr float kLandingAbove = 240.0f;
+// The landing view stands near where the ball comes down, so it is seen settling, and looks a
+// little above that spot, where the ball comes in from; a still view already that near stays.
+constexpr float kLandingBeyond = 600.0f;
+constexpr float kLandingAbove = 150.0f;
+constexpr float kLandingLookAbove = 120.0f;
+constexpr float kLandingStaysNear = 1080.0f;
 constexpr float kSideAbove = 360.0f;
 constexpr float kMinSideAway = 600.0f;
 constexpr float kPinBehind = 480.0f;
@@ -414,9 +418,7 @@ int CCameraCommand::MoveToShotView(CameraShotView view, DWORD ms) {
     case SHOT_VIEW_FOLLOW:
       position = Along(APosition(from.x, from.y + kFollowAbove, from.z), dx, 0.0f, dz, -kFollowBehind);
       break;
-    case SHOT_VIEW_LANDING:
-      position = Along(APosition(rest.x, rest.y + kLandingAbove, rest.z), dx, 0.0f, dz, kLandingBeyond);
-      break;
+    case SHOT_VIEW_LANDING: return MoveToLandingView(camera, rest, dx, dz, ms) ? 1 : 0;
     case SHOT_VIEW_SIDE: {
       const float away = std::max(kMinSideAway, from.DistanceFrom(rest) / 2.0f);
       const APosition middle((from.x + rest.x) / 2, (from.y + rest.y) / 2 + kSideAbove, (from.z + rest.z) / 2);
@@ -436,6 +438,12 @@ int CCameraCommand::MoveToShotView(CameraShotView view, DWORD ms) {
     default: return 0;
   }
   return MoveCamera(camera, position, rest, ms) ? 1 : 0;
+}
+
+bool CCameraCommand::MoveToLandingView(Camera* camera, const APosition& rest, float dx, float dz, DWORD ms) {
+  if (camera->GetPosition()->DistanceFrom(rest) <= kLandingStaysNear) return true;
+  const APosition position = Along(APosition(rest.x, rest.y + kLandingAbove, rest.z), dx, 0.0f, dz, kLandingBeyond);
+  return MoveCamera(camera, position, APosition(rest.x, rest.y + kLandingLookAbove, rest.z), ms);
 }
 
 int CCameraCommand::ViewFlagDynamic() { return ViewFlag("ViewFlagDynamic", kFlagViewMs); }
