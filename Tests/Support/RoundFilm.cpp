@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -87,20 +88,25 @@ LayoutCheck::WorldPoint PointOf(float x, float y, float z) { return LayoutCheck:
 
 class Film {
  public:
-  Film(BootedProgram& program, std::vector<FilmFrame>& frames) : mProgram(program), mFrames(frames) {
-    // Every frame a player sees, its camera kept.
-    gpRenderer->SetPresentWatcher([this] { OnPresent(); });
-  }
-  ~Film() { gpRenderer->SetPresentWatcher(nullptr); }
+  explicit Film(std::vector<FilmFrame>& frames) : mFrames(frames) {}
+  ~Film() { StopWatching(); }
   Film(const Film&) = delete;
   Film& operator=(const Film&) = delete;
 
-  bool Play(std::string& problem);
+  // Every frame a player sees from now on, its camera kept: from the program's start, so the round's
+  // first frames are followed too.
+  void Watch() {
+    if (gpRenderer != nullptr) gpRenderer->SetPresentWatcher([this] { OnPresent(); });
+  }
+  void StopWatching() {
+    if (gpRenderer != nullptr) gpRenderer->SetPresentWatcher(nullptr);
+  }
+  bool Play(BootedProgram& program, std::string& problem);
 
  private:
   bool Tick() {
     ++mTick;
-    const bool ticked = LayoutTable::Pass(mProgram);
+    const bool ticked = LayoutTable::Pass(*mProgram);
     // The views the round went through, for whoever reads the log beside the frames.
     if (Engine::KernelState* kernel = Engine::StateOf(CGolfKernel::GetKernel());
         kernel && kernel->cameraManager.GetViewName() != mView) {
@@ -145,6 +151,11 @@ class Film {
   bool AlignFrameWithLaunch();
   bool FollowFlight(const std::string& kind, CPlayer* player);
   CameraShell* Camera();
+  static GameLevelShell* Level() {
+    return gApp.appShell != nullptr && gApp.appShell->sessionShell ? gApp.appShell->sessionShell->level : nullptr;
+  }
+  // The round's game and the viewed golfer, found once its heads-up display is up.
+  bool FindRound();
   // A point of the screen on the golfer's body (the middle of those found); none when he is not shown.
   std::optional<POINT> GolferPoint();
   // The camera of the frame last drawn looks down more than kFilmSteepDown degrees.
@@ -170,7 +181,7 @@ class Film {
   // The presented cameras up to the record's last are its own: the next frame kept starts after it.
   void Consume(const LayoutCheck::ScreenRecord& record);
 
-  BootedProgram& mProgram;
+  BootedProgram* mProgram = nullptr;
   std::vector<FilmFrame>& mFrames;
   int mTick = 0;
   int mGame = -1;
@@ -225,9 +236,22 @@ int Film::BallAcross(const APosition& ball) {
   return std::max(least, static_cast<int>(std::lround(across)));
 }
 
+bool Film::FindRound() {
+  if (mRound != nullptr) return true;
+  GameLevelShell* level = Level();
+  InterfaceControlShell* hud = level ? level->GetInterfaceControl() : nullptr;
+  Engine::KernelState* kernel = Engine::StateOf(CGolfKernel::GetKernel());
+  if (hud == nullptr || kernel == nullptr) return false;
+  mGame = hud->GetGameIndex();
+  mPlayer = hud->GetPlayerIndex();
+  mRound = kernel->FindRound(mGame);
+  return mRound != nullptr;
+}
+
 void Film::OnPresent() {
   // The frames of the course: the round's camera shows its live view.
-  GameLevelShell* level = mProgram.Root().sessionShell ? mProgram.Root().sessionShell->level : nullptr;
+  GameLevelShell* level = Level();
+  FindRound();
   if (level == nullptr || level->GetCameras().empty() || mRound == nullptr ||
       !level->GetCameras().front()->GetFlags().GetFlag(LiveView))
     return;
@@ -324,7 +348,7 @@ void Film::ArmMeasures(const std::string& moment) {
 }
 
 int Film::ViewedPlayer() {
-  GameLevelShell* level = mProgram.Root().sessionShell ? mProgram.Root().sessionShell->level : nullptr;
+  GameLevelShell* level = Level();
   InterfaceControlShell* hud = level ? level->GetInterfaceControl() : nullptr;
   return hud != nullptr ? hud->GetPlayerIndex() : -1;
 }
@@ -374,7 +398,7 @@ bool Film::KeepDrawn(const std::string& moment) {
 }
 
 CameraShell* Film::Camera() {
-  GameLevelShell* level = mProgram.Root().sessionShell ? mProgram.Root().sessionShell->level : nullptr;
+  GameLevelShell* level = Level();
   if (level == nullptr) return nullptr;
   for (CameraShell* camera : level->GetCameras())
     if (camera != nullptr && camera->IsHumanInPreshot()) return camera;
@@ -581,23 +605,20 @@ bool Film::Stroke(int number, std::string& problem) {
   return rest;
 }
 
-bool Film::Play(std::string& problem) {
-  GameLevelShell* level = mProgram.Root().sessionShell ? mProgram.Root().sessionShell->level : nullptr;
-  InterfaceControlShell* hud = level ? level->GetInterfaceControl() : nullptr;
-  Engine::KernelState* kernel = Engine::StateOf(CGolfKernel::GetKernel());
-  if (hud == nullptr || kernel == nullptr) {
+bool Film::Play(BootedProgram& program, std::string& problem) {
+  mProgram = &program;
+  GameLevelShell* level = Level();
+  if (level == nullptr || level->GetInterfaceControl() == nullptr) {
     problem = "the round is not up";
     return false;
   }
-  mGame = hud->GetGameIndex();
-  mPlayer = hud->GetPlayerIndex();
-  mRound = kernel->FindRound(mGame);
-  if (mRound == nullptr) {
+  if (!FindRound()) {
     problem = "the round has no game";
     return false;
   }
   // The camera high over the hole, half-way through its flight over it, as the level's menu flies it
   // before the first stroke; it comes back to the address view.
+  std::fprintf(stderr, "film: %zu frames of the round seen before the fly-over\n", mPresented.size());
   level->FlyOverHole();
   if (!TickUntil([&] { return mView == "FlyOverHole"; }, kFilmWaitTicks)) {
     problem = "the camera did not fly over the hole";
@@ -715,10 +736,16 @@ bool PlayRoundFilm(const FilmPlace& place, ScreenSize size, std::vector<FilmFram
     if (!place.tracer) CSystemCommand().GetMachineSettings()->BallTracer(false);
   };
   std::string played;
-  state.open = [&frames, &played](BootedProgram& program) {
-    Film film(program, frames);
+  // The film watches from the program's start: the round's first frames are a player's too.
+  auto film = std::make_shared<Film>(frames);
+  state.booted = [booted = state.booted, film] {
+    booted();
+    film->Watch();
+  };
+  state.open = [film, &played](BootedProgram& program) {
     // The film's own trouble is told; the state itself stands as long as the program runs.
-    film.Play(played);
+    film->Play(program, played);
+    film->StopWatching();
     return true;
   };
   CapturedScreen last;
