@@ -619,6 +619,10 @@ bool Film::Play(BootedProgram& program, std::string& problem) {
   // The camera high over the hole, half-way through its flight over it, as the level's menu flies it
   // before the first stroke; it comes back to the address view.
   std::fprintf(stderr, "film: %zu frames of the round seen before the fly-over\n", mPresented.size());
+  for (std::size_t i = 0; i < mPresented.size(); ++i)
+    if (i == 0 || mPresented[i].view != mPresented[i - 1].view || mPresented[i].cuts != mPresented[i - 1].cuts)
+      std::fprintf(stderr, "film: from %llu ms the view \"%s\", %d cuts\n",
+                   static_cast<unsigned long long>(mPresented[i].ms), mPresented[i].view.c_str(), mPresented[i].cuts);
   level->FlyOverHole();
   if (!TickUntil([&] { return mView == "FlyOverHole"; }, kFilmWaitTicks)) {
     problem = "the camera did not fly over the hole";
