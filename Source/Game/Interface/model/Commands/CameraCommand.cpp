@@ -425,7 +425,7 @@ int CCameraCommand::MoveToShotView(CameraShotView view, DWORD ms) {
       position = Along(middle, dz, 0.0f, -dx, away);
       break;
     }
-    case SHOT_VIEW_TURN: position = *camera->GetPosition(); break;
+    case SHOT_VIEW_TURN: return TurnCamera(camera, rest, ms) ? 1 : 0;
     case SHOT_VIEW_PIN: {
       Engine::RoundGame* round = state->FindRound(camera->GetFollowingGame());
       const CHole* hole = round ? round->GetHole() : nullptr;
@@ -438,6 +438,24 @@ int CCameraCommand::MoveToShotView(CameraShotView view, DWORD ms) {
     default: return 0;
   }
   return MoveCamera(camera, position, rest, ms) ? 1 : 0;
+}
+
+bool CCameraCommand::TurnCamera(Camera* camera, const APosition& lookAt, DWORD ms) {
+  // Its own place twice over makes a path, not a move between two views (which swings the eye
+  // round what it looks at, up and away from a ball close by): the eye holds, only the way turns.
+  CameraTransition records[3];
+  const BYTE time = ms == 0 ? BYTE{0}
+                            : static_cast<BYTE>(std::clamp<DWORD>(
+                                  (ms + CameraTransition::kTimeUnitMs - 1) / CameraTransition::kTimeUnitMs, 1, 255));
+  const APosition at = *camera->GetPosition();
+  for (int i = 0; i < 3; ++i) {
+    records[i].code = i < 2 ? CAMERA_TRANSITION_POSITION : CAMERA_TRANSITION_TARGET;
+    records[i].element = i < 2 ? 1 : 2;
+    records[i].time = time;
+    const APosition& point = i < 2 ? at : lookAt;
+    records[i].x = point.x, records[i].y = point.y, records[i].z = point.z;
+  }
+  return camera->StartTransitionsAt(records, 3, StartOfMove(camera));
 }
 
 bool CCameraCommand::MoveToLandingView(Camera* camera, const APosition& rest, float dx, float dz, DWORD ms) {
