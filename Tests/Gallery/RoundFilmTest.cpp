@@ -18,6 +18,7 @@
 #include "Support/ScopedEnv.h"
 #include "Utils/HostFiles.h"
 #include "layoutcheck/FilmCheck.h"
+#include "model/settings/RenderSettings.h"
 
 namespace {
 
@@ -117,6 +118,13 @@ void PlayAndCheck(const Support::FilmPlace& place, bool goldens, std::vector<std
     const std::string name = Support::FilmPictureName(place, static_cast<int>(i + 1), frames[i].moment, size);
     if (goldens)
       EXPECT_TRUE(Support::MatchesGolden(DisplayOnly(frames[i].captured), "screens/film/" + name, kTolerance));
+    // Kept to be looked at, when a folder is named for them.
+    if (const char* folder = std::getenv("QUILLON_FILM_FRAMES"); folder != nullptr && *folder != '\0') {
+      std::filesystem::create_directories(folder);
+      EXPECT_EQ(Image::WritePictureFile((std::string(folder) + "/" + name + ".png").c_str(),
+                                        Support::AsShownOn(frames[i].captured.picture, size)),
+                ERROR_SUCCESS);
+    }
     for (const LayoutCheck::Finding& finding : LayoutCheck::CheckFilmFrame(name, frames[i].captured.record)) {
       ++findings;
       std::fprintf(stderr, "film finding: %s\t%s\t%s\n", name.c_str(), finding.kind.c_str(), finding.detail.c_str());
@@ -137,6 +145,35 @@ TEST(RoundFilm, PlaysTheHoleAndReportsWhatTheChecksFind) {
   EXPECT_EQ(moments.back(), "score");
   EXPECT_NE(std::find(moments.begin(), moments.end(), "teeflight2"), moments.end());
   EXPECT_NE(std::find(moments.begin(), moments.end(), "holed"), moments.end());
+  if (kFilmFindingsFail) {
+    EXPECT_EQ(findings, 0) << "the film's checks found faults (see above)";
+  }
+}
+
+// The cameras a player may be given besides the automatic one: the snap camera's still views (the
+// ball seen leaving, landing and settling near its rest, the putt from behind), and whatever a new
+// player's first start chose on this machine.
+TEST(RoundFilm, PlaysTheHoleWithTheSnapCameraAndReportsWhatTheChecksFind) {
+  const Support::FilmPlace* place = Support::FilmPlaceNamed("gorsebecksnap");
+  ASSERT_NE(place, nullptr);
+  std::vector<std::string> moments;
+  int findings = 0;
+  ASSERT_NO_FATAL_FAILURE(PlayAndCheck(*place, false, moments, findings));
+  for (const char* moment : {"teeaddress", "teerest", "puttaddress", "holed"})
+    EXPECT_NE(std::find(moments.begin(), moments.end(), moment), moments.end()) << moment;
+  if (kFilmFindingsFail) {
+    EXPECT_EQ(findings, 0) << "the film's checks found faults (see above)";
+  }
+}
+
+TEST(RoundFilm, PlaysANewPlayersFirstHoleAndReportsWhatTheChecksFind) {
+  const Support::FilmPlace* place = Support::FilmPlaceNamed("wrenfoldnewplayer");
+  ASSERT_NE(place, nullptr);
+  std::vector<std::string> moments;
+  int findings = 0;
+  ASSERT_NO_FATAL_FAILURE(PlayAndCheck(*place, false, moments, findings));
+  for (const char* moment : {"teeaddress", "teerest", "puttaddress", "holed"})
+    EXPECT_NE(std::find(moments.begin(), moments.end(), moment), moments.end()) << moment;
   if (kFilmFindingsFail) {
     EXPECT_EQ(findings, 0) << "the film's checks found faults (see above)";
   }
@@ -171,5 +208,15 @@ TEST(RoundFilm, EachPlaceIsPlayedAsItsRunSays) {
     EXPECT_FALSE(place.partner);
     EXPECT_FALSE(place.tracer);
     EXPECT_EQ(place.cameraScript, 0);
+    EXPECT_FALSE(place.newPlayer);
   }
+  const Support::FilmPlace* snap = Support::FilmPlaceNamed("gorsebecksnap");
+  ASSERT_NE(snap, nullptr);
+  EXPECT_EQ(snap->cameraScript, CAMERASCRIPT_SNAP);
+  EXPECT_FALSE(snap->newPlayer);
+  const Support::FilmPlace* newPlayer = Support::FilmPlaceNamed("wrenfoldnewplayer");
+  ASSERT_NE(newPlayer, nullptr);
+  EXPECT_TRUE(newPlayer->newPlayer);
+  EXPECT_FALSE(newPlayer->partner);
+  EXPECT_TRUE(newPlayer->tracer);
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "model/Commands/CameraCommand.h"
 #include "model/Commands/PlayerCommand.h"
 #include "model/Commands/SystemCommand.h"
+#include "model/course/Hole.h"
 #include "model/device/Render3D.h"
 #include "model/kernel/GolfKernel.h"
 #include "model/players/AIGolfer.h"
@@ -39,6 +41,8 @@
 #include "scene/course/BodyC.h"
 #include "scene/course/Camera.h"
 #include "scene/course/GolfBall.h"
+#include "scene/course/GolfBallShadow.h"
+#include "scene/frames/BallAnimate.h"
 
 namespace Support {
 namespace {
@@ -77,25 +81,32 @@ constexpr int kFilmThroughStepMs = 50;
 constexpr std::uint64_t kFilmCameraContextMs = 300;
 // Inches the ball goes from its place before it has left the club.
 constexpr float kFilmLeftItsPlace = 1.0f;
+// The shot's aim point stands along its aim as far as the pin, and no further than a long drive.
+constexpr float kFilmFarthestAim = 250.0f * 36.0f;
 
 LayoutCheck::WorldPoint PointOf(float x, float y, float z) { return LayoutCheck::WorldPoint{x, y, z}; }
 
 class Film {
  public:
-  Film(BootedProgram& program, std::vector<FilmFrame>& frames) : mProgram(program), mFrames(frames) {
-    // Every frame a player sees, its camera kept.
-    gpRenderer->SetPresentWatcher([this] { OnPresent(); });
-  }
-  ~Film() { gpRenderer->SetPresentWatcher(nullptr); }
+  explicit Film(std::vector<FilmFrame>& frames) : mFrames(frames) {}
+  ~Film() { StopWatching(); }
   Film(const Film&) = delete;
   Film& operator=(const Film&) = delete;
 
-  bool Play(std::string& problem);
+  // Every frame a player sees from now on, its camera kept: from the program's start, so the round's
+  // first frames are followed too.
+  void Watch() {
+    if (gpRenderer != nullptr) gpRenderer->SetPresentWatcher([this] { OnPresent(); });
+  }
+  void StopWatching() {
+    if (gpRenderer != nullptr) gpRenderer->SetPresentWatcher(nullptr);
+  }
+  bool Play(BootedProgram& program, std::string& problem);
 
  private:
   bool Tick() {
     ++mTick;
-    const bool ticked = LayoutTable::Pass(mProgram);
+    const bool ticked = LayoutTable::Pass(*mProgram);
     // The views the round went through, for whoever reads the log beside the frames.
     if (Engine::KernelState* kernel = Engine::StateOf(CGolfKernel::GetKernel());
         kernel && kernel->cameraManager.GetViewName() != mView) {
@@ -140,6 +151,11 @@ class Film {
   bool AlignFrameWithLaunch();
   bool FollowFlight(const std::string& kind, CPlayer* player);
   CameraShell* Camera();
+  static GameLevelShell* Level() {
+    return gApp.appShell != nullptr && gApp.appShell->sessionShell ? gApp.appShell->sessionShell->level : nullptr;
+  }
+  // The round's game and the viewed golfer, found once its heads-up display is up.
+  bool FindRound();
   // A point of the screen on the golfer's body (the middle of those found); none when he is not shown.
   std::optional<POINT> GolferPoint();
   // The camera of the frame last drawn looks down more than kFilmSteepDown degrees.
@@ -157,13 +173,15 @@ class Film {
   bool DrawnAfterLaunch() const;
   // A presented frame's camera, kept.
   void OnPresent();
+  // Pixels across the ball is drawn at that place in the frame last drawn; -1 outside the view.
+  static int BallAcross(const APosition& ball);
   // What a kept frame's record has beside its draws: the camera script, the presented cameras since
   // the frame kept before, and the club head.
   void AddFilmFacts(LayoutCheck::ScreenRecord& record, bool consume);
   // The presented cameras up to the record's last are its own: the next frame kept starts after it.
   void Consume(const LayoutCheck::ScreenRecord& record);
 
-  BootedProgram& mProgram;
+  BootedProgram* mProgram = nullptr;
   std::vector<FilmFrame>& mFrames;
   int mTick = 0;
   int mGame = -1;
@@ -177,6 +195,8 @@ class Film {
   std::uint64_t mOwnSince = 0;
   // Where the ball lay at the stroke's address.
   std::optional<APosition> mStrokeStart;
+  // The shot's aim point, shown at its address frame.
+  std::optional<APosition> mAimPoint;
   // A partner's address view came since his last address was kept.
   bool mPartnerAddressView = false;
   FrameMeasures mMeasures;
@@ -204,9 +224,34 @@ bool Film::DrawnAfterLaunch() const {
   return mPresented.back().ms > ball->GetLaunchMs();
 }
 
+int Film::BallAcross(const APosition& ball) {
+  POINT at{};
+  if (!Engine::ProjectToScreen(ball, &at) || at.x < 0 || at.y < 0 || at.x >= gpRenderer->Width() ||
+      at.y >= gpRenderer->Height())
+    return -1;
+  // As the ball is drawn: grown to the least pixels the machine asks for.
+  const CMachineSettings* machine = CSystemCommand().GetMachineSettings();
+  const int least = machine != nullptr ? GolfBallFrame::LeastPixelsFor(machine->BallSize()) : 0;
+  const float across = GolfBallShadowFrame::kBallSize * Engine::PixelsPerUnitAt(ball);
+  return std::max(least, static_cast<int>(std::lround(across)));
+}
+
+bool Film::FindRound() {
+  if (mRound != nullptr) return true;
+  GameLevelShell* level = Level();
+  InterfaceControlShell* hud = level ? level->GetInterfaceControl() : nullptr;
+  Engine::KernelState* kernel = Engine::StateOf(CGolfKernel::GetKernel());
+  if (hud == nullptr || kernel == nullptr) return false;
+  mGame = hud->GetGameIndex();
+  mPlayer = hud->GetPlayerIndex();
+  mRound = kernel->FindRound(mGame);
+  return mRound != nullptr;
+}
+
 void Film::OnPresent() {
   // The frames of the course: the round's camera shows its live view.
-  GameLevelShell* level = mProgram.Root().sessionShell ? mProgram.Root().sessionShell->level : nullptr;
+  GameLevelShell* level = Level();
+  FindRound();
   if (level == nullptr || level->GetCameras().empty() || mRound == nullptr ||
       !level->GetCameras().front()->GetFlags().GetFlag(LiveView))
     return;
@@ -222,7 +267,10 @@ void Film::OnPresent() {
     const Position* stands = player->GetBodyPosition();
     camera.golfer = PointOf(stands->x, stands->y, stands->z);
   }
-  if (const std::optional<APosition> ball = BallNow()) camera.ball = PointOf(ball->x, ball->y, ball->z);
+  if (const std::optional<APosition> ball = BallNow()) {
+    camera.ball = PointOf(ball->x, ball->y, ball->z);
+    camera.ballAcross = BallAcross(*ball);
+  }
   camera.flying = InFlight() && BallHasLeft();
   camera.view = mView;
   if (Engine::KernelState* kernel = Engine::StateOf(CGolfKernel::GetKernel())) {
@@ -247,6 +295,17 @@ void Film::AddFilmFacts(LayoutCheck::ScreenRecord& record, bool consume) {
     if (camera.ms + kFilmCameraContextMs >= mOwnSince) record.presented.push_back(camera);
   record.ownSinceMs = mOwnSince;
   if (consume) Consume(record);
+  // Where the shot's aim point shows: the address view faces it (behind the eye, far off the screen).
+  if (mAimPoint) {
+    POINT aim{-100000, -100000};
+    Engine::ProjectToScreen(*mAimPoint, &aim);
+    record.shapes.push_back(
+        LayoutCheck::ShapeDraw{"aim point",
+                               LayoutCheck::Box{static_cast<int>(aim.x), static_cast<int>(aim.y),
+                                                static_cast<int>(aim.x) + 1, static_cast<int>(aim.y) + 1},
+                               {}});
+    mAimPoint.reset();
+  }
   // Where the club head is drawn: the strike shows it at the ball.
   CPlayer* player = mRound != nullptr ? mRound->GetPlayer(mPlayer) : nullptr;
   BodyC* body = player != nullptr && record.Shape("golfer") != nullptr ? KeptBodyOf(*player) : nullptr;
@@ -289,7 +348,7 @@ void Film::ArmMeasures(const std::string& moment) {
 }
 
 int Film::ViewedPlayer() {
-  GameLevelShell* level = mProgram.Root().sessionShell ? mProgram.Root().sessionShell->level : nullptr;
+  GameLevelShell* level = Level();
   InterfaceControlShell* hud = level ? level->GetInterfaceControl() : nullptr;
   return hud != nullptr ? hud->GetPlayerIndex() : -1;
 }
@@ -339,7 +398,7 @@ bool Film::KeepDrawn(const std::string& moment) {
 }
 
 CameraShell* Film::Camera() {
-  GameLevelShell* level = mProgram.Root().sessionShell ? mProgram.Root().sessionShell->level : nullptr;
+  GameLevelShell* level = Level();
   if (level == nullptr) return nullptr;
   for (CameraShell* camera : level->GetCameras())
     if (camera != nullptr && camera->IsHumanInPreshot()) return camera;
@@ -527,6 +586,12 @@ bool Film::Stroke(int number, std::string& problem) {
                            : number == 2 ? "approach"
                                          : "chip";
   mStrokeStart = BallNow();
+  if (const CHole* hole = mRound->GetHole(); hole != nullptr && mStrokeStart) {
+    const APosition pin = hole->PinPosition();
+    const float reach = std::min(kFilmFarthestAim, std::hypot(pin.x - mStrokeStart->x, pin.z - mStrokeStart->z));
+    mAimPoint = APosition(mStrokeStart->x + std::sin(swing.aim) * reach, mStrokeStart->y,
+                          mStrokeStart->z + std::cos(swing.aim) * reach);
+  }
   if (!Keep(kind + "address")) return false;
   mNewAddressView = false;
   if (!Swing(kind, swing, golfer, number, problem) || !KeepImpact(kind, number, problem) || !FollowFlight(kind, player))
@@ -540,23 +605,24 @@ bool Film::Stroke(int number, std::string& problem) {
   return rest;
 }
 
-bool Film::Play(std::string& problem) {
-  GameLevelShell* level = mProgram.Root().sessionShell ? mProgram.Root().sessionShell->level : nullptr;
-  InterfaceControlShell* hud = level ? level->GetInterfaceControl() : nullptr;
-  Engine::KernelState* kernel = Engine::StateOf(CGolfKernel::GetKernel());
-  if (hud == nullptr || kernel == nullptr) {
+bool Film::Play(BootedProgram& program, std::string& problem) {
+  mProgram = &program;
+  GameLevelShell* level = Level();
+  if (level == nullptr || level->GetInterfaceControl() == nullptr) {
     problem = "the round is not up";
     return false;
   }
-  mGame = hud->GetGameIndex();
-  mPlayer = hud->GetPlayerIndex();
-  mRound = kernel->FindRound(mGame);
-  if (mRound == nullptr) {
+  if (!FindRound()) {
     problem = "the round has no game";
     return false;
   }
   // The camera high over the hole, half-way through its flight over it, as the level's menu flies it
   // before the first stroke; it comes back to the address view.
+  std::fprintf(stderr, "film: %zu frames of the round seen before the fly-over\n", mPresented.size());
+  for (std::size_t i = 0; i < mPresented.size(); ++i)
+    if (i == 0 || mPresented[i].view != mPresented[i - 1].view || mPresented[i].cuts != mPresented[i - 1].cuts)
+      std::fprintf(stderr, "film: from %llu ms the view \"%s\", %d cuts\n",
+                   static_cast<unsigned long long>(mPresented[i].ms), mPresented[i].view.c_str(), mPresented[i].cuts);
   level->FlyOverHole();
   if (!TickUntil([&] { return mView == "FlyOverHole"; }, kFilmWaitTicks)) {
     problem = "the camera did not fly over the hole";
@@ -599,9 +665,12 @@ void AddClubProPartner(CGameSettings& game) {
 }  // namespace
 
 const std::vector<FilmPlace>& FilmPlaces() {
-  static const std::vector<FilmPlace> places = {{"wrenfold", kWrenfold, 1, 1, 2},
-                                                {"gorsebeck", kGorsebeck, 1, 5, 4},
-                                                {"wrenfoldfixed", kWrenfold, 1, 1, 2, CAMERASCRIPT_FIXED}};
+  static const std::vector<FilmPlace> places = {
+      {"wrenfold", kWrenfold, 1, 1, 2},
+      {"gorsebeck", kGorsebeck, 1, 5, 4},
+      {"wrenfoldfixed", kWrenfold, 1, 1, 2, CAMERASCRIPT_FIXED},
+      {"gorsebecksnap", kGorsebeck, 1, 5, 4, CAMERASCRIPT_SNAP},
+      {.name = "wrenfoldnewplayer", .course = kWrenfold, .hole = 1, .weather = 1, .timeOfDay = 2, .newPlayer = true}};
   return places;
 }
 
@@ -617,6 +686,13 @@ const std::vector<FilmPlace>& FilmPlacesWithoutTracer() {
       {.name = "wrenfoldplain", .course = kWrenfold, .hole = 3, .weather = 1, .timeOfDay = 2, .tracer = false},
       {.name = "gorsebeckplain", .course = kGorsebeck, .hole = 2, .weather = 5, .timeOfDay = 4, .tracer = false}};
   return places;
+}
+
+const FilmPlace* FilmPlaceNamed(std::string_view name) {
+  for (const std::vector<FilmPlace>* places : {&FilmPlaces(), &FilmPairings(), &FilmPlacesWithoutTracer()})
+    for (const FilmPlace& place : *places)
+      if (name == place.name) return &place;
+  return nullptr;
 }
 
 std::vector<FilmPlace> EveryFilmPlace() {
@@ -654,20 +730,26 @@ bool PlayRoundFilm(const FilmPlace& place, ScreenSize size, std::vector<FilmFram
     game.GimmieDistance(0);
     if (place.partner) AddClubProPartner(game);
   };
-  // The camera the player chose, as the options offer it: with dynamic cameras; the tracer as the
-  // place asks.
+  // The camera the player chose, as the options offer it: the snap camera without dynamic cameras,
+  // the others with them; a new player's as his first start chose them. The tracer as the place asks.
   state.booted = [place] {
-    if (CRenderSettings* render = CSystemCommand().GetRenderSettings()) {
-      render->DynamicCameras(true);
+    if (CRenderSettings* render = CSystemCommand().GetRenderSettings(); render != nullptr && !place.newPlayer) {
+      render->DynamicCameras(place.cameraScript != CAMERASCRIPT_SNAP);
       render->CameraScriptType(static_cast<CAMERASCRIPTTYPE>(place.cameraScript));
     }
     if (!place.tracer) CSystemCommand().GetMachineSettings()->BallTracer(false);
   };
   std::string played;
-  state.open = [&frames, &played](BootedProgram& program) {
-    Film film(program, frames);
+  // The film watches from the program's start: the round's first frames are a player's too.
+  auto film = std::make_shared<Film>(frames);
+  state.booted = [booted = state.booted, film] {
+    booted();
+    film->Watch();
+  };
+  state.open = [film, &played](BootedProgram& program) {
     // The film's own trouble is told; the state itself stands as long as the program runs.
-    film.Play(played);
+    film->Play(program, played);
+    film->StopWatching();
     return true;
   };
   CapturedScreen last;

@@ -29,6 +29,7 @@
 // every frame presented since the frame kept before it (LayoutCheck::PresentedCamera), so the
 // camera is followed through the whole hole, not only at its moments.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Support/ScreenGallery.h"
@@ -45,17 +46,23 @@ struct FilmPlace {
   // camera, the default; 3 the fixed camera), with the dynamic cameras every script but the snap
   // camera's is offered with.
   int cameraScript = 0;
+  // The render settings as a new player's first start leaves them (its cameras and their script),
+  // not the camera script above.
+  bool newPlayer = false;
   // A club pro plays in Maren Holt's pairing (her partner); the tracer is drawn behind the ball.
   bool partner = false;
   bool tracer = true;
 };
 
-// Wrenfold Links in clear weather at noon, Gorsebeck Heath in heavy rain in the evening, and
-// Wrenfold Links again with the fixed camera.
+// Wrenfold Links in clear weather at noon, Gorsebeck Heath in heavy rain in the evening, Wrenfold
+// Links again with the fixed camera, Gorsebeck Heath with the snap camera, and Wrenfold Links as a
+// new player's first round finds the settings.
 const std::vector<FilmPlace>& FilmPlaces();
 // The same, on a par 3 with a partner, and without the tracer.
 const std::vector<FilmPlace>& FilmPairings();
 const std::vector<FilmPlace>& FilmPlacesWithoutTracer();
+// The place of that name among all of them; none when no place has it.
+const FilmPlace* FilmPlaceNamed(std::string_view name);
 // All of them, in that order: what the gallery plays.
 std::vector<FilmPlace> EveryFilmPlace();
 // The round's screen sizes.

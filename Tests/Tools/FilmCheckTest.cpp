@@ -255,7 +255,8 @@ PresentedCamera Camera(std::uint64_t ms, float eyeZ, float headingDegrees = 0.0f
                          WorldPoint{0.0f, 0.0f, 240.0f},
                          false,
                          0,
-                         "ViewSwing Swing"};
+                         "ViewSwing Swing",
+                         6};
 }
 
 // Frames 50 ms apart from 1000 ms on, each from the one before by the change given.
@@ -447,6 +448,95 @@ TEST(FilmCheckDistance, ACameraThatFollowsTheBallStaysNearIt) {
   }
 }
 
+// From the strike to its rest the ball is in every presented frame's view, at least
+// kSmallestBall pixels across: a view that loses it, or shows a speck, is found once per frame kept.
+TEST(FilmCheckBallFollowed, TheBallIsInViewFromTheStrikeToItsRest) {
+  const struct {
+    const char* what;
+    int across;
+    bool flying;
+    std::uint64_t ownSince;
+    bool found;
+  } cases[] = {
+      {"the ball shown on its way", 6, true, 0, false},
+      {"the ball at the least size", LayoutCheck::kSmallestBall, true, 0, false},
+      {"a speck on its way", LayoutCheck::kSmallestBall - 1, true, 0, true},
+      {"a view without the ball on its way", -1, true, 0, true},
+      {"a view without the ball before the strike", -1, false, 0, false},
+      {"a view without the ball before the frame's own", -1, true, 3000, false},
+  };
+  for (const auto& c : cases) {
+    std::vector<PresentedCamera> frames = Frames({Still, CutAway, Still});
+    for (PresentedCamera& camera : frames) camera.flying = c.flying;
+    frames[2].ballAcross = c.across;
+    frames[3].ballAcross = c.across;
+    ScreenRecord record = WithCameras(frames, c.ownSince);
+    record.cameraScript = "SnapCamera";
+    const std::vector<LayoutCheck::Finding> findings =
+        LayoutCheck::CheckFilmFrame("6-filmwrenfold-06teeflight2-800x600", record);
+    ASSERT_EQ(KindsOf(findings), c.found ? std::vector<std::string>{"lost-ball"} : std::vector<std::string>{})
+        << c.what;
+    if (c.found) EXPECT_NE(findings[0].detail.find("2 frames"), std::string::npos) << findings[0].detail;
+  }
+}
+
+// The address view looks where the shot is aimed: the aim point in the middle half of the view's
+// width, in front of the camera.
+TEST(FilmCheckAim, TheAddressViewFacesTheShotsAimPoint) {
+  const struct {
+    const char* what;
+    int x;
+    int y;
+    bool found;
+  } cases[] = {
+      {"straight ahead", 400, 300, false},
+      {"at the middle half's left edge", 200, 300, false},
+      {"at the middle half's right edge", 599, 280, false},
+      {"in the left quarter", 150, 300, true},
+      {"in the right quarter", 650, 300, true},
+      {"behind the camera", -100000, -100000, true},
+      {"below the screen", 400, 900, true},
+  };
+  for (const auto& c : cases) {
+    ScreenRecord record = SoundFrame();
+    record.shapes.push_back(ShapeDraw{"aim point", Box{c.x, c.y, c.x + 1, c.y + 1}, {}});
+    const std::vector<LayoutCheck::Finding> findings =
+        LayoutCheck::CheckFilmFrame("6-filmwrenfold-02teeaddress-800x600", record);
+    EXPECT_EQ(KindsOf(findings), c.found ? std::vector<std::string>{"aim-off"} : std::vector<std::string>{}) << c.what;
+    // Only the address is held to it.
+    EXPECT_EQ(KindsOf(LayoutCheck::CheckFilmFrame("6-filmwrenfold-03teetop-800x600", record)),
+              std::vector<std::string>{})
+        << c.what;
+  }
+}
+
+// A still camera watches the ball come to rest from within kFarthestCamera of it; a moving one is
+// held to its bound while the ball flies instead.
+TEST(FilmCheckRest, AStillCameraWatchesTheBallSettleFromNearby) {
+  const struct {
+    const char* what;
+    const char* script;
+    const char* moment;
+    float eyeZ;
+    bool found;
+  } cases[] = {
+      {"the snap camera near", "SnapCamera", "teerest", 0.0f, false},
+      {"the snap camera just within the bound", "SnapCamera", "teerest", 300.0f - LayoutCheck::kFarthestCamera, false},
+      {"the snap camera far off", "SnapCamera", "teerest", -3000.0f, true},
+      {"the fixed camera far off", "FixedCamera", "approachrest", -3000.0f, true},
+      {"the snap camera far off at the holing", "SnapCamera", "holed", -3000.0f, true},
+      {"the automatic camera far off", "AutoCamera", "teerest", -3000.0f, false},
+      {"the snap camera far off in the flight", "SnapCamera", "teeflight1", -3000.0f, false},
+  };
+  for (const auto& c : cases) {
+    ScreenRecord record = WithCameras({Camera(1000, c.eyeZ), Camera(1050, c.eyeZ)});
+    record.cameraScript = c.script;
+    const std::vector<LayoutCheck::Finding> findings =
+        LayoutCheck::CheckFilmFrame(std::string("6-filmwrenfold-09") + c.moment + "-800x600", record);
+    EXPECT_EQ(KindsOf(findings), c.found ? std::vector<std::string>{"far-rest"} : std::vector<std::string>{}) << c.what;
+  }
+}
+
 // Any presented frame, not only a kept moment, is held to the steepest look down; an overhead is
 // not.
 TEST(FilmCheckSteep, APresentedFrameLookingSteeplyDownIsFound) {
@@ -468,6 +558,7 @@ TEST(FilmCheck, TheFilmsCamerasAndABlanksReasonPassThroughTheRecordFile) {
   record.presented[1].flying = true;
   record.presented[2].cuts = 7;
   record.presented[2].view.clear();
+  record.presented[2].ballAcross = -1;
   record.uniform = true;
   record.uniformColor = 0xFF000000u;
   record.meantBlank = "a page\tof its own";
@@ -484,14 +575,17 @@ TEST(FilmCheck, TheFilmsCamerasAndABlanksReasonPassThroughTheRecordFile) {
     EXPECT_EQ(read.presented[i].flying, record.presented[i].flying);
     EXPECT_EQ(read.presented[i].cuts, record.presented[i].cuts);
     EXPECT_EQ(read.presented[i].view, record.presented[i].view);
+    EXPECT_EQ(read.presented[i].ballAcross, record.presented[i].ballAcross);
   }
   EXPECT_TRUE(read.uniform);
   EXPECT_EQ(read.uniformColor, 0xFF000000u);
   EXPECT_EQ(read.meantBlank, "a page\tof its own");
   for (const char* damaged : {"screen\t800\t600\npresented\t10\t1\t2\t3\n", "screen\t800\t600\nown\tsoon\n",
                               "screen\t800\t600\nscript\n", "screen\t800\t600\nuniform\tblack\n",
-                              "screen\t800\t600\npresented\t10\t1\t2\t3\t0\t0\t1\t0\t0\t0\t0\t0\t0\t2\t0\tView\n",
-                              "screen\t800\t600\npresented\t10\t1\t2\t3\t0\t0\t1\t0\t0\t0\t0\t0\t0\t1\tView\n"}) {
+                              "screen\t800\t600\npresented\t10\t1\t2\t3\t0\t0\t1\t0\t0\t0\t0\t0\t0\t2\t0\tView\t6\n",
+                              "screen\t800\t600\npresented\t10\t1\t2\t3\t0\t0\t1\t0\t0\t0\t0\t0\t0\t1\tView\t6\n",
+                              "screen\t800\t600\npresented\t10\t1\t2\t3\t0\t0\t1\t0\t0\t0\t0\t0\t0\t1\t0\tView\t-2\n",
+                              "screen\t800\t600\npresented\t10\t1\t2\t3\t0\t0\t1\t0\t0\t0\t0\t0\t0\t1\t0\tView\n"}) {
     EXPECT_FALSE(LayoutCheck::ReadRecord(damaged, read, problem)) << damaged;
     EXPECT_EQ(problem.rfind("line 2: expected ", 0), 0u) << problem;
   }

@@ -110,15 +110,17 @@ bool ReadFilmLine(const std::vector<std::string_view>& f, ScreenRecord& record, 
     fault = "expected the camera script's name";
   } else if (kind == "presented") {
     PresentedCamera camera;
-    if (f.size() == 17 && Milliseconds(f[1], camera.ms) && PointAt(f, 2, camera.eye) && PointAt(f, 5, camera.ahead) &&
+    if (f.size() == 18 && Milliseconds(f[1], camera.ms) && PointAt(f, 2, camera.eye) && PointAt(f, 5, camera.ahead) &&
         PointAt(f, 8, camera.golfer) && PointAt(f, 11, camera.ball) && (f[14] == "0" || f[14] == "1") &&
-        Number(f[15], camera.cuts) && !f[16].empty()) {
+        Number(f[15], camera.cuts) && !f[16].empty() && Number(f[17], camera.ballAcross) && camera.ballAcross >= -1) {
       camera.flying = f[14] == "1";
       camera.view = f[16] == "-" ? std::string() : Unescaped(f[16]);
       record.presented.push_back(std::move(camera));
       return true;
     }
-    fault = "expected a presented frame's time, eye, way, golfer, ball, flight (0 or 1), cuts and view (or \"-\")";
+    fault =
+        "expected a presented frame's time, eye, way, golfer, ball, flight (0 or 1), cuts, view (or \"-\") and the "
+        "ball's pixels across (-1 outside the view)";
   } else if (kind == "own") {
     if (f.size() == 2 && Milliseconds(f[1], record.ownSinceMs)) return true;
     fault = "expected the time the frame's own presented cameras begin";
@@ -264,7 +266,7 @@ std::string FilmLines(const ScreenRecord& record) {
     out += "presented\t" + std::to_string(camera.ms) + '\t' + PointFields(camera.eye) + '\t' +
            AheadFields(camera.ahead) + '\t' + PointFields(camera.golfer) + '\t' + PointFields(camera.ball) +
            (camera.flying ? "\t1\t" : "\t0\t") + std::to_string(camera.cuts) + '\t' +
-           (camera.view.empty() ? "-" : Escaped(camera.view)) + '\n';
+           (camera.view.empty() ? "-" : Escaped(camera.view)) + '\t' + std::to_string(camera.ballAcross) + '\n';
   if (!record.presented.empty()) out += "own\t" + std::to_string(record.ownSinceMs) + '\n';
   return out;
 }

@@ -134,8 +134,9 @@ struct PresentedCamera {
   WorldPoint golfer;
   WorldPoint ball;
   bool flying = false;
-  int cuts = 0;      // the camera's cuts so far (Camera::GetCutCount)
-  std::string view;  // empty: not known
+  int cuts = 0;         // the camera's cuts so far (Camera::GetCutCount)
+  std::string view;     // empty: not known
+  int ballAcross = -1;  // pixels across the ball is drawn in the view; -1 outside it
   bool operator==(const PresentedCamera&) const = default;
 };
 

@@ -75,6 +75,9 @@ std::string ViewOf(const PresentedCamera& camera) {
 // The scripts whose cameras go with the ball: the automatic camera (the default) and the ball camera.
 bool FollowsTheBall(const std::string& script) { return script == "AutoCamera" || script == "BallCamera"; }
 
+// The scripts whose cameras keep their places while the ball flies.
+bool StandsStill(const std::string& script) { return script == "SnapCamera" || script == "FixedCamera"; }
+
 // Pixels from a point to a box (0 inside it).
 int PixelsFrom(const Box& box, int x, int y) {
   const int dx = x < box.left ? box.left - x : (x >= box.right ? x - box.right + 1 : 0);
@@ -267,6 +270,44 @@ std::vector<Finding> CheckCameraDistance(const std::string& picture, const Scree
                     Yards(kFarthestCamera))};
 }
 
+std::vector<Finding> CheckBallFollowed(const std::string& picture, const ScreenRecord& record) {
+  if (!IsFilmPicture(picture)) return {};
+  const PresentedCamera* first = nullptr;
+  int lost = 0;
+  for (const PresentedCamera& camera : record.presented)
+    if (camera.flying && camera.ms >= record.ownSinceMs && camera.ballAcross < kSmallestBall) {
+      if (first == nullptr) first = &camera;
+      ++lost;
+    }
+  if (first == nullptr) return {};
+  const std::string shown =
+      first->ballAcross < 0 ? std::string("outside the view") : std::to_string(first->ballAcross) + " px across";
+  return {Found(picture, "lost-ball",
+                "the ball on its way is " + shown + " at " + At(*first) + " in " + ViewOf(*first) + " (" +
+                    std::to_string(lost) + " frames under " + std::to_string(kSmallestBall) + " px)")};
+}
+
+std::vector<Finding> CheckAddressFacesAim(const std::string& picture, const ScreenRecord& record) {
+  const ShapeDraw* aim = record.Shape("aim point");
+  if (!IsAddress(FilmMomentOf(picture)) || !record.threeD || aim == nullptr) return {};
+  const int x = (aim->area.left + aim->area.right) / 2, y = (aim->area.top + aim->area.bottom) / 2;
+  if (x >= record.width / 4 && x < record.width - record.width / 4 && y >= 0 && y < record.height) return {};
+  return {Found(picture, "aim-off",
+                "the shot's aim point at " + std::to_string(x) + "," + std::to_string(y) +
+                    " is outside the middle half of " + ViewText(record))};
+}
+
+std::vector<Finding> CheckRestSeenNear(const std::string& picture, const ScreenRecord& record) {
+  const std::string moment = FilmMomentOf(picture);
+  if (!StandsStill(record.cameraScript) || !(EndsWith(moment, "rest") || moment == "holed") || record.presented.empty())
+    return {};
+  const PresentedCamera& camera = record.presented.back();
+  if (Distance(camera.eye, camera.ball) <= kFarthestCamera) return {};
+  return {Found(picture, "far-rest",
+                "the ball comes to rest " + Yards(Distance(camera.eye, camera.ball)) + " yd from the camera in " +
+                    ViewOf(camera) + " of " + record.cameraScript + ", more than " + Yards(kFarthestCamera))};
+}
+
 std::vector<Finding> CheckPresentedPitch(const std::string& picture, const ScreenRecord& record) {
   if (!IsFilmPicture(picture)) return {};
   const PresentedCamera* steepest = nullptr;
@@ -352,9 +393,10 @@ std::vector<Finding> CheckGolfersApart(const std::string& picture, const ScreenR
 
 std::vector<Finding> CheckFilmFrame(const std::string& picture, const ScreenRecord& record) {
   std::vector<Finding> findings;
-  for (auto check : {CheckBallInFlight, CheckBallUncovered, CheckCameraPitch, CheckHorizon, CheckGolferAtAddress,
-                     CheckStrike, CheckCameraCuts, CheckCameraDistance, CheckPresentedPitch, CheckTracers,
-                     CheckThingsStandOut, CheckBallShown, CheckGolfersApart})
+  for (auto check :
+       {CheckBallInFlight, CheckBallUncovered, CheckCameraPitch, CheckHorizon, CheckGolferAtAddress, CheckStrike,
+        CheckCameraCuts, CheckCameraDistance, CheckBallFollowed, CheckAddressFacesAim, CheckRestSeenNear,
+        CheckPresentedPitch, CheckTracers, CheckThingsStandOut, CheckBallShown, CheckGolfersApart})
     for (Finding& finding : check(picture, record)) findings.push_back(std::move(finding));
   return findings;
 }

@@ -21,6 +21,12 @@
 //   far-camera     while the ball flies, the camera of a script that follows the ball (the
 //                  automatic and the ball camera; the snap and fixed cameras keep their places)
 //                  stands more than kFarthestCamera inches from it
+//   lost-ball      from the strike to the ball's rest a presented frame shows the ball under
+//                  kSmallestBall pixels across, or not in its view at all
+//   aim-off        an address view whose shot's aim point (the "aim point" shape) is not in the
+//                  middle half of the view's width, or lies behind the camera
+//   far-rest       a still camera (snap, fixed) watches the ball come to rest from more than
+//                  kFarthestCamera away: the camera of its rest frame
 //   steep-camera   (also) a presented frame whose camera looks down more than kSteepestDown degrees
 //                  in a view that is no overhead (the fly-over looks down on the hole as one)
 // and, from what the film measured in a frame's pixels and of the golfers' places:
@@ -70,6 +76,9 @@ std::vector<Finding> CheckGolferAtAddress(const std::string& picture, const Scre
 std::vector<Finding> CheckStrike(const std::string& picture, const ScreenRecord& record);
 std::vector<Finding> CheckCameraCuts(const std::string& picture, const ScreenRecord& record);
 std::vector<Finding> CheckCameraDistance(const std::string& picture, const ScreenRecord& record);
+std::vector<Finding> CheckBallFollowed(const std::string& picture, const ScreenRecord& record);
+std::vector<Finding> CheckAddressFacesAim(const std::string& picture, const ScreenRecord& record);
+std::vector<Finding> CheckRestSeenNear(const std::string& picture, const ScreenRecord& record);
 std::vector<Finding> CheckPresentedPitch(const std::string& picture, const ScreenRecord& record);
 // The camera cuts between these two presented frames (the later one is the cut's).
 bool IsCameraCut(const PresentedCamera& before, const PresentedCamera& after);

@@ -49,6 +49,17 @@ const bool kSpeedTestForNewHole = true;
 
 bool IsStamped(const StampClock& clock, std::uint16_t channel) { return clock.NumStamps(channel) != 0; }
 
+// A ball of the game still on its way: a putt holed from its strike rolls on into the cup while
+// the next golfer's turn begins.
+bool AnyBallMoving(int gameId) {
+  const int players = CGameCommand(gameId).GetNumPlayers();
+  for (int i = 0; i < players; ++i) {
+    PlayerCommand player;
+    if (player.Select(gameId, i) && player.IsBallInFlight()) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 PlayerControlShell* GameLevelShell::FindViewedControl() {
@@ -222,8 +233,10 @@ void GameLevelShell::PostCameraState(GameShell& game, PlayerControlShell* contro
     clock.ClearStamps(kPreshotViewChannel);
     camera.PostCommand(CAMERA_VIEW_DROP);
   } else if (state == PLAYERCONTROL_START_TURN) {
-    // A remote turn asks for its pre-shot view once; a local one each time.
+    // A remote turn asks for its pre-shot view once; a local one each time. The last ball is seen
+    // to its rest first.
     if (IsStamped(clock, kPreshotViewChannel) && control->GetControlType() == kControlRemote) return;
+    if (AnyBallMoving(game.GetGameId())) return;
     clock.Stamp(kPreshotViewChannel);
     camera.PostCommand(CAMERA_VIEW_PRESHOT);
   } else if (state == PLAYERCONTROL_BALL_AT_REST) {

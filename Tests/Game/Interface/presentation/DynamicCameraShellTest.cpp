@@ -303,7 +303,6 @@ TEST_F(DynamicCameraTest, ShotViewsStandAboutTheBallAndThePin) {
     APosition at;
   } rows[] = {
       {SHOT_VIEW_FOLLOW, APosition(ball.x - dx * 480, ball.y + 180, ball.z - dz * 480)},
-      {SHOT_VIEW_LANDING, APosition(ball.x + dx * 1200, ball.y + 240, ball.z + dz * 1200)},
   };
   for (const auto& row : rows) {
     ASSERT_EQ(kernel.MoveToShotView(row.view, 0), 1) << row.view;
@@ -311,6 +310,17 @@ TEST_F(DynamicCameraTest, ShotViewsStandAboutTheBallAndThePin) {
     EXPECT_NEAR(data.position.DistanceFrom(row.at), 0.0f, 0.5f) << row.view;
     EXPECT_NEAR(data.target.DistanceFrom(ball), 0.0f, 0.5f) << row.view;
   }
+  // The landing view comes from afar to stand near where the ball rests, looking a little above it
+  // (where the ball comes down from); a still view already that near stays where it is.
+  PlaceCamera(APosition(ball.x - dx * 7200, ball.y + 600, ball.z - dz * 7200), ball);
+  ASSERT_EQ(kernel.MoveToShotView(SHOT_VIEW_LANDING, 0), 1);
+  const APosition landing(ball.x + dx * 600, ball.y + 150, ball.z + dz * 600);
+  EXPECT_NEAR(Data().position.DistanceFrom(landing), 0.0f, 0.5f);
+  EXPECT_NEAR(Data().target.DistanceFrom(APosition(ball.x, ball.y + 120, ball.z)), 0.0f, 0.5f);
+  const APosition near(ball.x - dx * 480, ball.y + 180, ball.z - dz * 480);
+  PlaceCamera(near, ball);
+  ASSERT_EQ(kernel.MoveToShotView(SHOT_VIEW_LANDING, 0), 1);
+  EXPECT_NEAR(Data().position.DistanceFrom(near), 0.0f, 0.5f);
   // The pin view stands beyond the pin on the ball's line to it.
   ASSERT_EQ(kernel.MoveToShotView(SHOT_VIEW_PIN, 0), 1);
   const APosition at = Data().position;
@@ -351,7 +361,8 @@ class StruckBall : public CGolfBall {
 };
 
 // A shot view asked for at the swing waits until the club has reached the ball: the strike is seen
-// from where the camera stands.
+// from where the camera stands, its own frame too (a cut at the launch's time showed the ball still
+// on the tee from the new place).
 TEST_F(DynamicCameraTest, AShotViewAskedForAtTheSwingMovesOnceTheBallHasLeft) {
   const APosition eye(ada->GetBallPosition()->x, 72.0f, ada->GetBallPosition()->z - 240.0f);
   PlaceCamera(eye, APosition(eye.x, 0.0f, eye.z + 3600.0f));
@@ -362,6 +373,8 @@ TEST_F(DynamicCameraTest, AShotViewAskedForAtTheSwingMovesOnceTheBallHasLeft) {
   clock->Advance(400);
   EXPECT_TRUE(kernel.IsTransition());
   EXPECT_EQ(Data().position.DistanceFrom(eye), 0.0f) << "the strike is not seen yet";
+  clock->Advance(50);
+  EXPECT_EQ(Data().position.DistanceFrom(eye), 0.0f) << "the strike's own frame";
   clock->Advance(50);
   EXPECT_TRUE(kernel.IsTransition()) << "the cut's hold";
   EXPECT_GT(Data().position.DistanceFrom(eye), 600.0f) << "beside the ball's way";

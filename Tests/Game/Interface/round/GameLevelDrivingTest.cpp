@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Clubs.h"
+#include "Engine/KernelState.h"
+#include "Engine/RoundGame.h"
 #include "Game/Interface/hud/RecordingHud.h"
 #include "Game/Interface/round/MessageTap.h"
 #include "Game/Interface/round/RoundShellFixture.h"
@@ -16,6 +19,7 @@
 #include "hud/InterfaceControlShell.h"
 #include "model/Commands/CameraCommand.h"
 #include "model/Commands/GameCommand.h"
+#include "model/Commands/PlayerCommand.h"
 #include "model/course/Hole.h"
 #include "model/players/AIGolfer.h"
 #include "model/players/Golfer.h"
@@ -406,6 +410,25 @@ TEST_F(DrivingTest, ALocalTurnAsksForThePreshotViewEachTimeARemoteOneOnceUntilCl
   View(0);
   Enter(Control(0), PLAYERCONTROL_START_TURN);
   EXPECT_EQ(CameraGot(), CAMERA_VIEW_PRESHOT);
+  EXPECT_EQ(CameraGot(), CAMERA_VIEW_PRESHOT);
+}
+
+// The next golfer's turn may begin while the last ball still rolls (a putt holed from its strike):
+// his preshot view waits until that ball has come to rest, so it is seen to its end.
+TEST_F(DrivingTest, TheNextGolfersPreshotViewWaitsForTheLastBallToComeToRest) {
+  Engine::RoundGame* round = Engine::StateOf(&booted.kernel)->FindRound(0);
+  ASSERT_NE(round, nullptr);
+  Engine::SwingInput swing;
+  swing.club = Engine::CLUB_PUTTER;
+  swing.power = 0.5f;
+  ASSERT_TRUE(round->PlaySwing(0, swing, 0));
+  ASSERT_TRUE(round->IsBallInFlight(0));
+  View(1);
+  Enter(Control(1), PLAYERCONTROL_START_TURN);
+  EXPECT_EQ(CameraGot(), -1) << "Ann's ball is still on its way";
+  PlayerCommand ann;
+  ASSERT_TRUE(ann.Select(0, 0));
+  ann.WaitForBall();
   EXPECT_EQ(CameraGot(), CAMERA_VIEW_PRESHOT);
 }
 

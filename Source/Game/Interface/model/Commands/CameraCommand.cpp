@@ -151,8 +151,12 @@ constexpr float kHalfTurn = kFullTurn / 2.0f;
 // The shot views: how far back and up the camera stands (inches).
 constexpr float kFollowBehind = 480.0f;
 constexpr float kFollowAbove = 180.0f;
-constexpr float kLandingBeyond = 1200.0f;
-constexpr float kLandingAbove = 240.0f;
+// The landing view stands near where the ball comes down, so it is seen settling, and looks a
+// little above that spot, where the ball comes in from; a still view already that near stays.
+constexpr float kLandingBeyond = 600.0f;
+constexpr float kLandingAbove = 150.0f;
+constexpr float kLandingLookAbove = 120.0f;
+constexpr float kLandingStaysNear = 1080.0f;
 constexpr float kSideAbove = 360.0f;
 constexpr float kMinSideAway = 600.0f;
 constexpr float kPinBehind = 480.0f;
@@ -185,9 +189,10 @@ std::uint64_t CCameraCommand::StartOfMove(Camera* camera) {
   CPlayer* player = Followed(camera);
   CGolfBall* ball = player ? player->GetGolfBall() : nullptr;
   // While the club is on its way down the strike is seen from where the camera stands: a view
-  // asked for meanwhile moves once the ball has left.
+  // asked for meanwhile moves once the ball has left, after the frame of the strike itself (a cut
+  // at the launch's own time would show the ball still on the tee from the new place).
   const std::uint64_t now = Platform::GetClock().NowMs();
-  return ball && ball->AwaitsLaunch(now) ? ball->GetLaunchMs() : now;
+  return ball && ball->AwaitsLaunch(now) ? ball->GetLaunchMs() + 1 : now;
 }
 
 bool CCameraCommand::MoveCamera(Camera* camera, const APosition& position, const APosition& lookAt, DWORD ms) {
@@ -451,16 +456,14 @@ int CCameraCommand::MoveToShotView(CameraShotView view, DWORD ms) {
     case SHOT_VIEW_FOLLOW:
       position = Along(APosition(from.x, from.y + kFollowAbove, from.z), dx, 0.0f, dz, -kFollowBehind);
       break;
-    case SHOT_VIEW_LANDING:
-      position = Along(APosition(rest.x, rest.y + kLandingAbove, rest.z), dx, 0.0f, dz, kLandingBeyond);
-      break;
+    case SHOT_VIEW_LANDING: return MoveToLandingView(camera, rest, dx, dz, ms) ? 1 : 0;
     case SHOT_VIEW_SIDE: {
       const float away = std::max(kMinSideAway, from.DistanceFrom(rest) / 2.0f);
       const APosition middle((from.x + rest.x) / 2, (from.y + rest.y) / 2 + kSideAbove, (from.z + rest.z) / 2);
       position = Along(middle, dz, 0.0f, -dx, away);
       break;
     }
-    case SHOT_VIEW_TURN: position = *camera->GetPosition(); break;
+    case SHOT_VIEW_TURN: return TurnCamera(camera, rest, ms) ? 1 : 0;
     case SHOT_VIEW_PIN: {
       Engine::RoundGame* round = state->FindRound(camera->GetFollowingGame());
       const CHole* hole = round ? round->GetHole() : nullptr;
@@ -473,6 +476,30 @@ int CCameraCommand::MoveToShotView(CameraShotView view, DWORD ms) {
     default: return 0;
   }
   return MoveCamera(camera, position, rest, ms) ? 1 : 0;
+}
+
+bool CCameraCommand::TurnCamera(Camera* camera, const APosition& lookAt, DWORD ms) {
+  // Its own place twice over makes a path, not a move between two views (which swings the eye
+  // round what it looks at, up and away from a ball close by): the eye holds, only the way turns.
+  CameraTransition records[3];
+  const BYTE time = ms == 0 ? BYTE{0}
+                            : static_cast<BYTE>(std::clamp<DWORD>(
+                                  (ms + CameraTransition::kTimeUnitMs - 1) / CameraTransition::kTimeUnitMs, 1, 255));
+  const APosition at = *camera->GetPosition();
+  for (int i = 0; i < 3; ++i) {
+    records[i].code = i < 2 ? CAMERA_TRANSITION_POSITION : CAMERA_TRANSITION_TARGET;
+    records[i].element = i < 2 ? 1 : 2;
+    records[i].time = time;
+    const APosition& point = i < 2 ? at : lookAt;
+    records[i].x = point.x, records[i].y = point.y, records[i].z = point.z;
+  }
+  return camera->StartTransitionsAt(records, 3, StartOfMove(camera));
+}
+
+bool CCameraCommand::MoveToLandingView(Camera* camera, const APosition& rest, float dx, float dz, DWORD ms) {
+  if (camera->GetPosition()->DistanceFrom(rest) <= kLandingStaysNear) return true;
+  const APosition position = Along(APosition(rest.x, rest.y + kLandingAbove, rest.z), dx, 0.0f, dz, kLandingBeyond);
+  return MoveCamera(camera, position, APosition(rest.x, rest.y + kLandingLookAbove, rest.z), ms);
 }
 
 int CCameraCommand::ViewFlagDynamic() { return ViewFlag("ViewFlagDynamic", kFlagViewMs); }

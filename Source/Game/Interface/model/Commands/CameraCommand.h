@@ -206,6 +206,10 @@ class CCameraCommand : public CGolfCommand {
   void Record(const char* call, int value, bool withValue);
   // Where the followed golfer's ball is and where its flight comes to rest.
   bool BallWay(Camera* camera, APosition& from, APosition& rest);
+  // Turns where it stands to look at the point.
+  bool TurnCamera(Camera* camera, const APosition& lookAt, DWORD ms);
+  // Near where the ball comes to rest, beyond it along its way (dx, dz), unless already that near.
+  bool MoveToLandingView(Camera* camera, const APosition& rest, float dx, float dz, DWORD ms);
   // Stands the camera at the view about the followed golfer's ball.
   bool PlaceView(Camera* camera, const ViewSettings& settings);
   // Turns the camera where it stands to the heading and elevation.

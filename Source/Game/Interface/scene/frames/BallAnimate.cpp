@@ -76,6 +76,27 @@ class ScopedRenderState {
   DWORD mBefore = 0;
 };
 
+constexpr int kSoftEdgePixels = 2;
+
+// A ball drawn at its least size (a few pixels) moved by under a pixel onto the screen's grid:
+// straddling it, each of its pixels was a blend, the ball lost in what lies behind it.
+APosition OnPixelGrid(const APosition& centre, int pixels) {
+  if (gpRenderer == nullptr || pixels <= 0) return centre;
+  const CMatrix4& m = gpRenderer->GetViewProjScreenMatrix();
+  const float w = centre.x * m._14 + centre.y * m._24 + centre.z * m._34 + m._44;
+  const float perUnit = Engine::PixelsPerUnitAt(centre);
+  if (!(w > 0.0f) || !(perUnit > 0.0f)) return centre;
+  const float sx = (centre.x * m._11 + centre.y * m._21 + centre.z * m._31 + m._41) / w;
+  const float sy = (centre.x * m._12 + centre.y * m._22 + centre.z * m._32 + m._42) / w;
+  // An odd number of pixels is centred on a pixel's middle, an even one between two.
+  const float middle = pixels % 2 != 0 ? 0.5f : 0.0f;
+  const float dx = (std::floor(sx - middle + 0.5f) + middle - sx) / perUnit;
+  const float dy = -(std::floor(sy - middle + 0.5f) + middle - sy) / perUnit;
+  const CMatrix4& view = gpRenderer->GetViewMatrix();
+  return APosition(centre.x + view._11 * dx + view._12 * dy, centre.y + view._21 * dx + view._22 * dy,
+                   centre.z + view._31 * dx + view._32 * dy);
+}
+
 // A shadow of its own for a copied ball, alike in everything but its owner.
 GolfBallShadowAnimate* CopyShadow(const GolfBallShadowAnimate& source) {
   auto* shadow = new GolfBallShadowAnimate(source.GetShadowFrame()->GetTexture());
@@ -113,12 +134,15 @@ CRect& GolfBallFrame::Draw(Animator* animator) {
   const float scaleZ = GetScaleZ();
   const float perUnit = Engine::PixelsPerUnitAt(CPos());
   const float across = GolfBallShadowFrame::kBallSize * scaleX * perUnit;
-  const float grow =
-      least == 0 || !(across > 0.0f) || across >= static_cast<float>(least) ? 1.0f : static_cast<float>(least) / across;
+  // The picture's soft edge takes about a pixel each side: the square grows that much beyond the
+  // least, so its solid middle spans the least pixels.
+  const float square = static_cast<float>(least + (least > 0 ? kSoftEdgePixels : 0));
+  const float grow = least == 0 || !(across > 0.0f) || across >= static_cast<float>(least) ? 1.0f : square / across;
   ScaleXZ(scaleX * grow, scaleZ * grow);
   // It sits on the ground (its place is the ground under it), not half in it.
   const APosition at = CPos();
-  Move(APosition(at.x, at.y + GolfBallShadowFrame::kBallSize * scaleX * grow / 2.0f, at.z));
+  const APosition raised(at.x, at.y + GolfBallShadowFrame::kBallSize * scaleX * grow / 2.0f, at.z);
+  Move(grow > 1.0f ? OnPixelGrid(raised, least + kSoftEdgePixels) : raised);
   const D3DCOLOR light = BallLight(LightOnTheCourse());
   if (perUnit > 0.0f && SkyWantsRim(light))
     DrawRim(animator, kRimPixels / (GolfBallShadowFrame::kBallSize * scaleX * grow * perUnit));

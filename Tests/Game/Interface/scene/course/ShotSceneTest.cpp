@@ -212,7 +212,8 @@ TEST_F(ShotSceneTest, ABallIsMovedMarkedTurnedAndSetOnTheTee) {
 }
 
 // The machine's ball size: 0 draws the ball at its true size, n never under n + 1 pixels across
-// (16 at most), and the true size wherever that is larger.
+// (16 at most), and the true size wherever that is larger. Grown, its picture's square takes a
+// pixel more each side for the picture's soft edge, so its solid middle spans the least.
 TEST_F(ShotSceneTest, TheBallIsDrawnNoSmallerThanTheMachinesBallSizeAsks) {
   CMachineSettings& machine = *booted.kernel.MachineSettings();
   machine.BallTracer(false);
@@ -235,10 +236,10 @@ TEST_F(ShotSceneTest, TheBallIsDrawnNoSmallerThanTheMachinesBallSizeAsks) {
     int most;
   } const cases[] = {
       {"the true size", 0, 1, 1},
-      {"size 1", 1, 2, 3},
-      {"the demonstration's 2", 2, 3, 4},
-      {"size 5", 5, 6, 7},
-      {"size 255, held at the largest", 255, 16, 17},
+      {"size 1", 1, 4, 5},
+      {"the demonstration's 2", 2, 5, 6},
+      {"size 5", 5, 8, 9},
+      {"size 255, held at the largest", 255, 18, 19},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
