@@ -196,21 +196,24 @@ bool CCameraCommand::ViewOf(Camera* camera, int view, APosition& position, APosi
 
 void CCameraCommand::PuttView(Camera* camera, CPlayer& player, APosition& position, APosition& lookAt) {
   const APosition ball = *player.GetBallPosition();
-  const float dx = std::sin(player.AimAngle());
-  const float dz = std::cos(player.AimAngle());
-  // Which side of the line the golfer stands on (right of the aim positive).
-  const Position* body = player.GetBodyPosition();
-  const float golferRight = (body->x - ball.x) * dz - (body->z - ball.z) * dx;
-  const float right = golferRight > 0.0f ? -kPuttAside : kPuttAside;
-  position =
-      APosition(ball.x - dx * kPuttBehind + dz * right, ball.y + kPuttAbove, ball.z - dz * kPuttBehind - dx * right);
+  // Along the line to the cup (a putt aimed off it for the break still ends there); the aim
+  // without a hole.
+  float dx = std::sin(player.AimAngle());
+  float dz = std::cos(player.AimAngle());
   float toCup = kPuttLookFarthest * 2.0f;
   Engine::KernelState* state = Engine::StateOf(mKernel);
   Engine::RoundGame* round = state ? state->FindRound(camera->GetFollowingGame()) : nullptr;
   if (const CHole* hole = round ? round->GetHole() : nullptr) {
     const APosition pin = hole->PinPosition();
     toCup = std::hypot(pin.x - ball.x, pin.z - ball.z);
+    GroundWay(ball, pin, dx, dz, player.AimAngle());
   }
+  // Which side of that line the golfer stands on (right positive): the camera stands on the other.
+  const Position* body = player.GetBodyPosition();
+  const float golferRight = (body->x - ball.x) * dz - (body->z - ball.z) * dx;
+  const float right = golferRight > 0.0f ? -kPuttAside : kPuttAside;
+  position =
+      APosition(ball.x - dx * kPuttBehind + dz * right, ball.y + kPuttAbove, ball.z - dz * kPuttBehind - dx * right);
   lookAt = Along(ball, dx, 0.0f, dz, std::min(toCup / 2.0f, kPuttLookFarthest));
 }
 
