@@ -728,6 +728,24 @@ TEST(FilmCheckPlaces, EachFaultOfWhereTheCameraStandsGivesItsFinding) {
          r.shapes.push_back(Band("water", 249, 420));
        },
        {}},
+      {"the wind indicator seen from close by",
+       "chiplanding",
+       [](ScreenRecord& r) {
+         r.shapes.push_back(ShapeDraw{"wind indicator", Box{-544, 222, 9, 474}, {}});
+       },
+       {"wind-slab"}},
+      {"the wind indicator across the view",
+       "chiprest",
+       [](ScreenRecord& r) {
+         r.shapes.push_back(ShapeDraw{"wind indicator", Box{100, 380, 560, 420}, {}});
+       },
+       {"wind-slab"}},
+      {"the wind indicator beside the ball",
+       "teeaddress",
+       [](ScreenRecord& r) {
+         r.shapes.push_back(ShapeDraw{"wind indicator", Box{523, 390, 717, 399}, {}});
+       },
+       {}},
       {"looking down on the course filling the view",
        "flyover",
        [](ScreenRecord& r) {

@@ -355,7 +355,7 @@ std::vector<Finding> CheckFilmFrame(const std::string& picture, const ScreenReco
   for (auto check :
        {CheckBallInFlight, CheckBallUncovered, CheckCameraPitch, CheckHorizon, CheckGolferAtAddress, CheckStrike,
         CheckCameraCuts, CheckCameraDistance, CheckPresentedPitch, CheckTracers, CheckThingsStandOut, CheckBallShown,
-        CheckGolfersApart, CheckCameraOutsideGolfers, CheckCupInView, CheckCourseEdge})
+        CheckGolfersApart, CheckCameraOutsideGolfers, CheckCupInView, CheckCourseEdge, CheckWindIndicatorSize})
     for (Finding& finding : check(picture, record)) findings.push_back(std::move(finding));
   return findings;
 }
@@ -444,6 +444,17 @@ std::vector<Finding> CheckCourseEdge(const std::string& picture, const ScreenRec
                 "the course ends at row " + std::to_string(first) + " at x " + std::to_string(at) + ", " +
                     std::to_string(static_cast<int>(deepest)) + " rows below the horizon, more than " +
                     std::to_string(static_cast<int>(most)) + ", in " + ViewText(record))};
+}
+
+std::vector<Finding> CheckWindIndicatorSize(const std::string& picture, const ScreenRecord& record) {
+  const ShapeDraw* wind = record.Shape("wind indicator");
+  if (!IsFilmPicture(picture) || !record.threeD || wind == nullptr || !OnScreen(wind->area, record)) return {};
+  const int wide = std::min(wind->area.right, record.width) - std::max(wind->area.left, 0);
+  const int high = std::min(wind->area.bottom, record.height) - std::max(wind->area.top, 0);
+  if (wide <= kWidestMarker * record.width && high <= kWidestMarker * record.height) return {};
+  return {Found(picture, "wind-slab",
+                "the wind indicator at " + BoxText(wind->area) + " spans " + std::to_string(wide) + " by " +
+                    std::to_string(high) + " px of the screen in " + ViewText(record))};
 }
 
 }  // namespace LayoutCheck

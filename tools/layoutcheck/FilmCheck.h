@@ -43,6 +43,8 @@
 //   course-edge       the course ends in the view: at some column the course's first row lies more
 //                     than a kEdgeShare of the screen's height below the horizon (where the
 //                     camera's pitch puts it), the panorama's haze showing between
+//   wind-slab         the wind indicator, cut to the screen, spans more than kWidestMarker of the
+//                     screen's width or height: a close camera sees it as a slab over the view
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -66,6 +68,7 @@ constexpr float kLineAngle = 30.0f;
 constexpr float kGolferReach = 30.0f;
 constexpr float kGolferHeight = 80.0f;
 constexpr double kEdgeShare = 1.0 / 15.0;
+constexpr double kWidestMarker = 0.25;
 // The course camera's field of view from top to bottom (radians).
 constexpr double kFieldOfViewHigh = 3.14159265358979 / 4.0;
 
@@ -94,6 +97,7 @@ std::vector<Finding> CheckGolfersApart(const std::string& picture, const ScreenR
 std::vector<Finding> CheckCameraOutsideGolfers(const std::string& picture, const ScreenRecord& record);
 std::vector<Finding> CheckCupInView(const std::string& picture, const ScreenRecord& record);
 std::vector<Finding> CheckCourseEdge(const std::string& picture, const ScreenRecord& record);
+std::vector<Finding> CheckWindIndicatorSize(const std::string& picture, const ScreenRecord& record);
 std::vector<Finding> CheckFilmFrame(const std::string& picture, const ScreenRecord& record);
 
 }  // namespace LayoutCheck
