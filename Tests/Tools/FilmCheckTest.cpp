@@ -746,6 +746,14 @@ TEST(FilmCheckPlaces, EachFaultOfWhereTheCameraStandsGivesItsFinding) {
          r.shapes.push_back(ShapeDraw{"wind indicator", Box{523, 390, 717, 399}, {}});
        },
        {}},
+      {"the outer world going on past the course's end",
+       "teeflight2",
+       [](ScreenRecord& r) {
+         r.pitch = -13.0f;
+         *ShapeOf(r, "panorama") = Band("panorama", 60, 599);
+         r.shapes.push_back(Band("outer world", 140, 599));
+       },
+       {}},
       {"looking down on the course filling the view",
        "flyover",
        [](ScreenRecord& r) {

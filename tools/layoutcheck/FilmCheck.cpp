@@ -424,12 +424,14 @@ std::vector<Finding> CheckCourseEdge(const std::string& picture, const ScreenRec
   const ShapeDraw* terrain = record.Shape("terrain");
   if (!IsFilmPicture(picture) || !record.threeD || terrain == nullptr) return {};
   const ShapeDraw* water = record.Shape("water");
+  const ShapeDraw* outer = record.Shape("outer world");
   const double horizon = std::max(0.0, HorizonRow(record));
   double deepest = 0.0;
   int at = -1, first = 0;
   for (const ColumnSpan& span : terrain->columns) {
     int course = span.top;
-    if (const ColumnSpan* wet = water ? water->At(span.x) : nullptr) course = std::min(course, wet->top);
+    for (const ShapeDraw* ground : {water, outer})
+      if (const ColumnSpan* more = ground ? ground->At(span.x) : nullptr) course = std::min(course, more->top);
     // The course reaches the screen's top there: nothing shows beyond it.
     if (course <= 0) continue;
     if (course - horizon > deepest) {

@@ -40,7 +40,8 @@
 //                     kept frame's golfer covers the whole screen
 //   hidden-cup        at a putt's address, top or impact the cup is not on the screen, or a golfer
 //                     stands over it (the cup's middle inside his shape's box)
-//   course-edge       the course ends in the view: at some column the course's first row lies more
+//   course-edge       the course ends in the view: at some column the ground's first row (the
+//                     course's, its water's or the outer world's beyond it) lies more
 //                     than a kEdgeShare of the screen's height below the horizon (where the
 //                     camera's pitch puts it), the panorama's haze showing between
 //   wind-slab         the wind indicator, cut to the screen, spans more than kWidestMarker of the

@@ -377,9 +377,11 @@ class RoundGame {
   // and aim given: on the course's ground, clear of water and out of bounds where the course allows.
   static Position WaitPlace(const Position& ball, float aim, int rank);
   // How far aside of the ball's line, and behind it, the first golfer waits (inches), and how much
-  // further aside each next one stands.
-  static constexpr float kWaitAside = 6.0f * 36.0f;
-  static constexpr float kWaitBehind = 3.0f * 36.0f;
+  // further aside each next one stands. Near enough that the views behind the ball show the first
+  // of them beside the player (a round with friends is seen as one), far enough that the two never
+  // meet on the screen.
+  static constexpr float kWaitAside = 2.5f * 36.0f;
+  static constexpr float kWaitBehind = 1.0f * 36.0f;
   static constexpr float kWaitSpacing = 1.5f * 36.0f;
   // The gallery stands back from the golfer's ball until the next hole; false
   // for an index out of range.

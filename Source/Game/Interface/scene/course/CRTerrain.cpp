@@ -293,6 +293,7 @@ void CRTerrain::BuildApron() {
 
 long CRTerrain::DrawApron(Render3D& renderer, CachableTextureC* rough) {
   if (mApronIndices.empty()) return 0;
+  ScopedDrawLabel label("outer world");
   renderer.SetTexture(0, rough);
   const auto triangles = static_cast<UINT>(mApronIndices.size() / 3);
   const bool drawn = SUCCEEDED(renderer.DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, static_cast<UINT>(mApron.size()),
@@ -732,8 +733,8 @@ long CRTerrain::DrawTextured(Render3D& renderer) {
                                                     triangles, draw.indices.data(), draw.vertices.data())))
         drawn += triangles;
     }
-    drawn += DrawApron(renderer, (*mTextures)[CourseData::SURFACE_ROUGH].get());
   }
+  drawn += DrawApron(renderer, (*mTextures)[CourseData::SURFACE_ROUGH].get());
   ScopedDrawLabel label("terrain blend");
   renderer.SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
   renderer.SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
