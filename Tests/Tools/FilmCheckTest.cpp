@@ -731,15 +731,21 @@ TEST(FilmCheckPlaces, EachFaultOfWhereTheCameraStandsGivesItsFinding) {
       {"the wind indicator seen from close by",
        "chiplanding",
        [](ScreenRecord& r) {
-         r.shapes.push_back(ShapeDraw{"wind indicator", Box{-544, 222, 9, 474}, {}});
+         r.shapes.push_back(ShapeDraw{"wind indicator", Box{-525, 329, 551, 461}, {}});
        },
        {"wind-slab"}},
-      {"the wind indicator across the view",
+      {"the wind indicator over a corner of the view",
        "chiprest",
        [](ScreenRecord& r) {
-         r.shapes.push_back(ShapeDraw{"wind indicator", Box{100, 380, 560, 420}, {}});
+         r.shapes.push_back(ShapeDraw{"wind indicator", Box{500, 380, 900, 700}, {}});
        },
        {"wind-slab"}},
+      {"the wind indicator seen end on, long and thin",
+       "approachtop",
+       [](ScreenRecord& r) {
+         r.shapes.push_back(ShapeDraw{"wind indicator", Box{517, 390, 722, 399}, {}});
+       },
+       {}},
       {"the wind indicator beside the ball",
        "teeaddress",
        [](ScreenRecord& r) {

@@ -453,7 +453,7 @@ std::vector<Finding> CheckWindIndicatorSize(const std::string& picture, const Sc
   if (!IsFilmPicture(picture) || !record.threeD || wind == nullptr || !OnScreen(wind->area, record)) return {};
   const int wide = std::min(wind->area.right, record.width) - std::max(wind->area.left, 0);
   const int high = std::min(wind->area.bottom, record.height) - std::max(wind->area.top, 0);
-  if (wide <= kWidestMarker * record.width && high <= kWidestMarker * record.height) return {};
+  if (static_cast<double>(wide) * high <= kLargestMarker * record.width * record.height) return {};
   return {Found(picture, "wind-slab",
                 "the wind indicator at " + BoxText(wind->area) + " spans " + std::to_string(wide) + " by " +
                     std::to_string(high) + " px of the screen in " + ViewText(record))};

@@ -44,8 +44,8 @@
 //                     course's, its water's or the outer world's beyond it) lies more
 //                     than a kEdgeShare of the screen's height below the horizon (where the
 //                     camera's pitch puts it), the panorama's haze showing between
-//   wind-slab         the wind indicator, cut to the screen, spans more than kWidestMarker of the
-//                     screen's width or height: a close camera sees it as a slab over the view
+//   wind-slab         the wind indicator's box, cut to the screen, covers more than kLargestMarker of
+//                     the screen: a close camera sees it as a slab over the view
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -69,7 +69,7 @@ constexpr float kLineAngle = 30.0f;
 constexpr float kGolferReach = 30.0f;
 constexpr float kGolferHeight = 80.0f;
 constexpr double kEdgeShare = 1.0 / 15.0;
-constexpr double kWidestMarker = 0.25;
+constexpr double kLargestMarker = 1.0 / 16.0;
 // The course camera's field of view from top to bottom (radians).
 constexpr double kFieldOfViewHigh = 3.14159265358979 / 4.0;
 
