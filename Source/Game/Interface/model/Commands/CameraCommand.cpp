@@ -163,9 +163,9 @@ constexpr float kFlagMiddle = 48.0f;
 // A putt's view: behind the ball and aside of the line, on the side away from the golfer, so
 // neither his body nor his putter stands between the camera and the cup; it looks at the
 // line half-way to the cup (no further than kPuttLookFarthest), so ball and cup both show.
-constexpr float kPuttBehind = 170.0f;
-constexpr float kPuttAside = 32.0f;
-constexpr float kPuttAbove = 100.0f;
+constexpr float kPuttBehind = 160.0f;
+constexpr float kPuttAside = 48.0f;
+constexpr float kPuttAbove = 84.0f;
 constexpr float kPuttLookFarthest = 240.0f;
 
 // The numbered views that stand behind the ball along the aim.
