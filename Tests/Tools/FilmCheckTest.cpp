@@ -33,17 +33,22 @@ ShapeDraw Band(const char* label, int top, int bottom) {
 }
 
 // A sound frame of the course at 800x600: the camera a little down the fairway, the panorama's
-// foot (row 250) on the course's far edge, the golfer and a ball of 6 pixels in the view, the
-// aiming arrow laid on the course beside the ball.
+// foot (row 250) on the course's far edge, a little below the horizon (row 237), the golfer and a
+// ball of 6 pixels in the view, the cup clear of the golfer, the aiming arrow laid on the course
+// beside the ball.
 ScreenRecord SoundFrame() {
   ScreenRecord record;
   record.width = 800;
   record.height = 600;
   record.threeD = true;
-  record.pitch = -12.0f;
+  record.pitch = -5.0f;
   record.view = "ViewBall Chase";
-  record.shapes = {Band("sky", 0, 320), Band("panorama", 180, 250), Band("terrain", 248, 599),
-                   ShapeDraw{"golfer", Box{300, 260, 360, 420}, {}}, ShapeDraw{"ball", Box{397, 397, 403, 403}, {}}};
+  record.shapes = {Band("sky", 0, 320),
+                   Band("panorama", 180, 250),
+                   Band("terrain", 248, 599),
+                   ShapeDraw{"golfer", Box{300, 260, 360, 420}, {}},
+                   ShapeDraw{"ball", Box{397, 397, 403, 403}, {}},
+                   ShapeDraw{"cup", Box{500, 300, 512, 303}, {}}};
   record.pictures.push_back(LayoutCheck::PictureDraw{12019, 32, 64, 1.0f, {420, 300, 470, 400}, -1, true});
   // The ball and its shadow are pictures laid on the course as well.
   record.pictures.push_back(LayoutCheck::PictureDraw{-1, 8, 8, 1.0f, {397, 397, 403, 403}, -1, true, 0.0f, "ball"});
@@ -108,6 +113,8 @@ TEST(FilmCheck, EachFaultGivesItsOwnFindingAtItsMoment) {
        [](ScreenRecord& r) {
          r.pitch = -75.0f;
          r.view = "ViewLanding Landing";
+         // Looking down, the course fills the view.
+         *ShapeOf(r, "terrain") = Band("terrain", 0, 599);
        },
        "steep-camera"},
       {"a seam of sky under the panorama", "teerest",
@@ -115,7 +122,7 @@ TEST(FilmCheck, EachFaultGivesItsOwnFindingAtItsMoment) {
       {"sky under the panorama high over the hole", "flyover",
        [](ScreenRecord& r) {
          ShapeOf(r, "terrain")->columns.erase(ShapeOf(r, "terrain")->columns.begin());
-         ShapeOf(r, "terrain")->columns.front().top = 300;
+         ShapeOf(r, "terrain")->columns.front().top = 275;
        },
        "open-horizon"},
       {"the golfer missing at the address", "approachaddress",
@@ -155,9 +162,14 @@ TEST(FilmCheck, EachCheckKeepsToItsMomentsAndThreshold) {
        [](ScreenRecord& r) {
          r.pitch = -85.0f;
          r.view = "ViewEndOfHole Overhead";
+         // Looking down, the course fills the view.
+         *ShapeOf(r, "terrain") = Band("terrain", 0, 599);
        }},
       {"the camera at the steepest allowed", "6-filmwrenfold-08teelanding-800x600",
-       [](ScreenRecord& r) { r.pitch = -LayoutCheck::kSteepestDown; }},
+       [](ScreenRecord& r) {
+         r.pitch = -LayoutCheck::kSteepestDown;
+         *ShapeOf(r, "terrain") = Band("terrain", 0, 599);
+       }},
       {"a seam of one row", "6-filmwrenfold-09teerest-800x600",
        [](ScreenRecord& r) { *ShapeOf(r, "terrain") = Band("terrain", 252, 599); }},
       {"the panorama down to the screen's foot", "6-filmwrenfold-09teerest-800x600",
@@ -199,7 +211,7 @@ TEST(FilmCheck, TheCameraAndTheShapesPassThroughTheRecordFile) {
   std::string problem;
   ASSERT_TRUE(LayoutCheck::ReadRecord(LayoutCheck::WriteRecord(record), read, problem)) << problem;
   EXPECT_TRUE(read.threeD);
-  EXPECT_FLOAT_EQ(read.pitch, -12.0f);
+  EXPECT_FLOAT_EQ(read.pitch, record.pitch);
   EXPECT_EQ(read.view, "ViewBall Chase");
   ASSERT_EQ(read.pictures.size(), record.pictures.size());
   EXPECT_EQ(read.pictures[0].label, "");
@@ -706,5 +718,155 @@ TEST(FilmCheck, TheMeasuresPassThroughTheRecordFile) {
         "screen\t800\t600\npartner\tgolfer 0-1\t12\n", "screen\t800\t600\npartner\tgolfer 0-1\tahead\t3\n"}) {
     EXPECT_FALSE(LayoutCheck::ReadRecord(damaged, read, problem)) << damaged;
     EXPECT_EQ(problem.rfind("line 2: expected ", 0), 0u) << problem;
+  }
+}
+
+// Where the moving cameras stand: never inside a golfer, the cup in sight at a putt with no golfer
+// over it, the course's end out of the view.
+TEST(FilmCheckPlaces, EachFaultOfWhereTheCameraStandsGivesItsFinding) {
+  const auto eyeAt = [](float x, float y, float z, std::uint64_t ms = 1000) {
+    PresentedCamera camera = Camera(ms, 0.0f);
+    camera.eye = WorldPoint{x, y, z};
+    return camera;
+  };
+  const struct {
+    const char* what;
+    const char* moment;
+    std::function<void(ScreenRecord&)> change;
+    std::vector<std::string> kinds;
+  } cases[] = {
+      {"the chase through the golfer's chest",
+       "puttflight1",
+       [&](ScreenRecord& r) {
+         r.presented = {Camera(950, 0.0f), eyeAt(40.0f, 50.0f, 250.0f)};
+       },
+       {"camera-in-golfer"}},
+      {"the chase just over the golfer's head",
+       "puttflight1",
+       [&](ScreenRecord& r) { r.presented = {eyeAt(40.0f, 90.0f, 250.0f)}; },
+       {}},
+      {"the chase beside the golfer",
+       "puttflight1",
+       [&](ScreenRecord& r) { r.presented = {eyeAt(70.0f, 50.0f, 240.0f)}; },
+       {}},
+      {"inside the golfer before the frame's own",
+       "puttflight1",
+       [&](ScreenRecord& r) {
+         r.presented = {eyeAt(35.0f, 40.0f, 240.0f, 900), Camera(1000, 0.0f)};
+         r.ownSinceMs = 950;
+       },
+       {}},
+      {"the golfer's body filling the screen",
+       "teeflight1",
+       [](ScreenRecord& r) {
+         ShapeOf(r, "golfer")->area = Box{-300, -200, 1100, 900};
+       },
+       {"camera-in-golfer"}},
+      {"the golfer over the cup at the putt's top",
+       "putttop",
+       [](ScreenRecord& r) {
+         ShapeOf(r, "cup")->area = Box{320, 300, 332, 303};
+       },
+       {"hidden-cup"}},
+      {"the cup behind a partner at the putt",
+       "putttop",
+       [](ScreenRecord& r) {
+         r.shapes.push_back(ShapeDraw{"golfer 0-1", Box{480, 250, 530, 400}, {}});
+       },
+       {"hidden-cup"}},
+      {"the cup out of the putt's view",
+       "putt2address",
+       [](ScreenRecord& r) {
+         ShapeOf(r, "cup")->area = Box{820, 300, 832, 303};
+       },
+       {"hidden-cup"}},
+      {"no cup drawn at the putt",
+       "puttaddress",
+       [](ScreenRecord& r) { std::erase_if(r.shapes, [](const ShapeDraw& s) { return s.label == "cup"; }); },
+       {"hidden-cup"}},
+      {"no cup in view at the tee",
+       "teeaddress",
+       [](ScreenRecord& r) { std::erase_if(r.shapes, [](const ShapeDraw& s) { return s.label == "cup"; }); },
+       {}},
+      {"the golfer over the cup as the putt rolls",
+       "puttflight2",
+       [](ScreenRecord& r) {
+         ShapeOf(r, "cup")->area = Box{320, 300, 332, 303};
+       },
+       {}},
+      {"the course ending high in the view",
+       "teeflight2",
+       [](ScreenRecord& r) {
+         r.pitch = -13.0f;
+         *ShapeOf(r, "panorama") = Band("panorama", 60, 599);
+       },
+       {"course-edge"}},
+      {"the course ending at one side",
+       "approachflight3",
+       [](ScreenRecord& r) {
+         ShapeOf(r, "terrain")->columns.front().top = 300;
+         *ShapeOf(r, "panorama") = Band("panorama", 180, 599);
+       },
+       {"course-edge"}},
+      {"the course ending a little below the horizon",
+       "teerest",
+       [](ScreenRecord& r) {
+         ShapeOf(r, "terrain")->columns.front().top = 270;
+         *ShapeOf(r, "panorama") = Band("panorama", 180, 599);
+       },
+       {}},
+      {"water reaching the horizon",
+       "teerest",
+       [](ScreenRecord& r) {
+         ShapeOf(r, "terrain")->columns.front().top = 400;
+         r.shapes.push_back(Band("water", 249, 420));
+       },
+       {}},
+      {"the wind indicator seen from close by",
+       "chiplanding",
+       [](ScreenRecord& r) {
+         r.shapes.push_back(ShapeDraw{"wind indicator", Box{-525, 329, 551, 461}, {}});
+       },
+       {"wind-slab"}},
+      {"the wind indicator over a corner of the view",
+       "chiprest",
+       [](ScreenRecord& r) {
+         r.shapes.push_back(ShapeDraw{"wind indicator", Box{500, 380, 900, 700}, {}});
+       },
+       {"wind-slab"}},
+      {"the wind indicator seen end on, long and thin",
+       "approachtop",
+       [](ScreenRecord& r) {
+         r.shapes.push_back(ShapeDraw{"wind indicator", Box{517, 390, 722, 399}, {}});
+       },
+       {}},
+      {"the wind indicator beside the ball",
+       "teeaddress",
+       [](ScreenRecord& r) {
+         r.shapes.push_back(ShapeDraw{"wind indicator", Box{523, 390, 717, 399}, {}});
+       },
+       {}},
+      {"the outer world going on past the course's end",
+       "teeflight2",
+       [](ScreenRecord& r) {
+         r.pitch = -13.0f;
+         *ShapeOf(r, "panorama") = Band("panorama", 60, 599);
+         r.shapes.push_back(Band("outer world", 140, 599));
+       },
+       {}},
+      {"looking down on the course filling the view",
+       "flyover",
+       [](ScreenRecord& r) {
+         r.pitch = -50.0f;
+         r.view = "FlyOverHole";
+         *ShapeOf(r, "terrain") = Band("terrain", 0, 599);
+       },
+       {}},
+  };
+  for (const auto& c : cases) {
+    ScreenRecord record = WithCameras({Camera(1000, 0.0f)});
+    c.change(record);
+    const std::string picture = std::string("6-filmwrenfold-09") + c.moment + "-800x600";
+    EXPECT_EQ(KindsOf(LayoutCheck::CheckFilmFrame(picture, record)), c.kinds) << c.what;
   }
 }

@@ -396,9 +396,109 @@ std::vector<Finding> CheckFilmFrame(const std::string& picture, const ScreenReco
   for (auto check :
        {CheckBallInFlight, CheckBallUncovered, CheckCameraPitch, CheckHorizon, CheckGolferAtAddress, CheckStrike,
         CheckCameraCuts, CheckCameraDistance, CheckBallFollowed, CheckAddressFacesAim, CheckRestSeenNear,
-        CheckPresentedPitch, CheckTracers, CheckThingsStandOut, CheckBallShown, CheckGolfersApart})
+        CheckPresentedPitch, CheckTracers, CheckThingsStandOut, CheckBallShown, CheckGolfersApart,
+        CheckCameraOutsideGolfers, CheckCupInView, CheckCourseEdge, CheckWindIndicatorSize})
     for (Finding& finding : check(picture, record)) findings.push_back(std::move(finding));
   return findings;
+}
+
+// ---------------------------------------------------------------------------
+// Where the moving cameras stand: outside the golfers, the cup in sight at a putt, the course's
+// end out of the view.
+
+namespace {
+
+bool IsPuttView(std::string_view moment) {
+  return moment.starts_with("putt") && (IsAddress(moment) || EndsWith(moment, "top") || IsImpact(moment));
+}
+
+bool CoversScreen(const Box& area, const ScreenRecord& record) {
+  return area.left <= 0 && area.top <= 0 && area.right >= record.width && area.bottom >= record.height;
+}
+
+// The row the horizon shows on at this pitch (degrees up); above the screen it is negative.
+double HorizonRow(const ScreenRecord& record) {
+  const double half = record.height / 2.0;
+  const double focal = half / std::tan(kFieldOfViewHigh / 2.0);
+  return half + std::tan(static_cast<double>(record.pitch) * 3.14159265358979 / 180.0) * focal;
+}
+
+}  // namespace
+
+std::vector<Finding> CheckCameraOutsideGolfers(const std::string& picture, const ScreenRecord& record) {
+  if (!IsFilmPicture(picture)) return {};
+  std::vector<Finding> findings;
+  for (const PresentedCamera& camera : record.presented) {
+    if (camera.ms < record.ownSinceMs) continue;
+    const float aside = std::hypot(camera.eye.x - camera.golfer.x, camera.eye.z - camera.golfer.z);
+    const float up = camera.eye.y - camera.golfer.y;
+    if (aside >= kGolferReach || up < 0.0f || up >= kGolferHeight) continue;
+    findings.push_back(Found(picture, "camera-in-golfer",
+                             "the camera at " + At(camera) + " in " + ViewOf(camera) + " stands " + Degrees(aside) +
+                                 " in from where the golfer stands, " + Degrees(up) + " in over his feet: inside him"));
+    break;
+  }
+  if (!record.threeD) return findings;
+  for (const ShapeDraw& shape : record.shapes)
+    if (IsGolferShape(shape) && CoversScreen(shape.area, record))
+      findings.push_back(
+          Found(picture, "camera-in-golfer",
+                shape.label + " at " + BoxText(shape.area) + " covers the whole screen in " + ViewText(record)));
+  return findings;
+}
+
+std::vector<Finding> CheckCupInView(const std::string& picture, const ScreenRecord& record) {
+  if (!IsPuttView(FilmMomentOf(picture)) || !record.threeD) return {};
+  const ShapeDraw* cup = record.Shape("cup");
+  if (cup == nullptr || !OnScreen(cup->area, record))
+    return {Found(picture, "hidden-cup", "the cup is not on the screen at the putt, in " + ViewText(record))};
+  const int x = (cup->area.left + cup->area.right) / 2, y = (cup->area.top + cup->area.bottom) / 2;
+  std::vector<Finding> findings;
+  for (const ShapeDraw& shape : record.shapes)
+    if (IsGolferShape(shape) && PixelsFrom(shape.area, x, y) == 0)
+      findings.push_back(Found(picture, "hidden-cup",
+                               shape.label + " at " + BoxText(shape.area) + " stands over the cup at " +
+                                   std::to_string(x) + "," + std::to_string(y) + " in " + ViewText(record)));
+  return findings;
+}
+
+std::vector<Finding> CheckCourseEdge(const std::string& picture, const ScreenRecord& record) {
+  const ShapeDraw* terrain = record.Shape("terrain");
+  if (!IsFilmPicture(picture) || !record.threeD || terrain == nullptr) return {};
+  const ShapeDraw* water = record.Shape("water");
+  const ShapeDraw* outer = record.Shape("outer world");
+  const double horizon = std::max(0.0, HorizonRow(record));
+  double deepest = 0.0;
+  int at = -1, first = 0;
+  for (const ColumnSpan& span : terrain->columns) {
+    int course = span.top;
+    for (const ShapeDraw* ground : {water, outer})
+      if (const ColumnSpan* more = ground ? ground->At(span.x) : nullptr) course = std::min(course, more->top);
+    // The course reaches the screen's top there: nothing shows beyond it.
+    if (course <= 0) continue;
+    if (course - horizon > deepest) {
+      deepest = course - horizon;
+      at = span.x;
+      first = course;
+    }
+  }
+  const double most = kEdgeShare * record.height;
+  if (deepest <= most) return {};
+  return {Found(picture, "course-edge",
+                "the course ends at row " + std::to_string(first) + " at x " + std::to_string(at) + ", " +
+                    std::to_string(static_cast<int>(deepest)) + " rows below the horizon, more than " +
+                    std::to_string(static_cast<int>(most)) + ", in " + ViewText(record))};
+}
+
+std::vector<Finding> CheckWindIndicatorSize(const std::string& picture, const ScreenRecord& record) {
+  const ShapeDraw* wind = record.Shape("wind indicator");
+  if (!IsFilmPicture(picture) || !record.threeD || wind == nullptr || !OnScreen(wind->area, record)) return {};
+  const int wide = std::min(wind->area.right, record.width) - std::max(wind->area.left, 0);
+  const int high = std::min(wind->area.bottom, record.height) - std::max(wind->area.top, 0);
+  if (static_cast<double>(wide) * high <= kLargestMarker * record.width * record.height) return {};
+  return {Found(picture, "wind-slab",
+                "the wind indicator at " + BoxText(wind->area) + " spans " + std::to_string(wide) + " by " +
+                    std::to_string(high) + " px of the screen in " + ViewText(record))};
 }
 
 }  // namespace LayoutCheck

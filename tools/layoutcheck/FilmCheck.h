@@ -40,6 +40,18 @@
 //   hidden-ball      at an address less than kLeastShownShare of the ball's pixels show
 //   golfers-overlap  two golfers' shapes overlap on the screen
 //   partner-in-line  before the strike a partner stands within kLineAngle degrees of the shot's line
+// and of where the moving cameras stand:
+//   camera-in-golfer  a presented frame's eye stands inside the viewed golfer's box (within
+//                     kGolferReach of where he stands, below kGolferHeight over his feet), or a
+//                     kept frame's golfer covers the whole screen
+//   hidden-cup        at a putt's address, top or impact the cup is not on the screen, or a golfer
+//                     stands over it (the cup's middle inside his shape's box)
+//   course-edge       the course ends in the view: at some column the ground's first row (the
+//                     course's, its water's or the outer world's beyond it) lies more
+//                     than a kEdgeShare of the screen's height below the horizon (where the
+//                     camera's pitch puts it), the panorama's haze showing between
+//   wind-slab         the wind indicator's box, cut to the screen, covers more than kLargestMarker of
+//                     the screen: a close camera sees it as a slab over the view
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -60,6 +72,12 @@ constexpr float kFarthestCamera = 40.0f * 36.0f;
 constexpr double kLeastStandingShare = 1.0 / 3.0;
 constexpr double kLeastShownShare = 0.5;
 constexpr float kLineAngle = 30.0f;
+constexpr float kGolferReach = 30.0f;
+constexpr float kGolferHeight = 80.0f;
+constexpr double kEdgeShare = 1.0 / 15.0;
+constexpr double kLargestMarker = 1.0 / 16.0;
+// The course camera's field of view from top to bottom (radians).
+constexpr double kFieldOfViewHigh = 3.14159265358979 / 4.0;
 
 // "<subsystem>-film...": a frame of the round film.
 bool IsFilmPicture(std::string_view picture);
@@ -86,6 +104,10 @@ std::vector<Finding> CheckTracers(const std::string& picture, const ScreenRecord
 std::vector<Finding> CheckThingsStandOut(const std::string& picture, const ScreenRecord& record);
 std::vector<Finding> CheckBallShown(const std::string& picture, const ScreenRecord& record);
 std::vector<Finding> CheckGolfersApart(const std::string& picture, const ScreenRecord& record);
+std::vector<Finding> CheckCameraOutsideGolfers(const std::string& picture, const ScreenRecord& record);
+std::vector<Finding> CheckCupInView(const std::string& picture, const ScreenRecord& record);
+std::vector<Finding> CheckCourseEdge(const std::string& picture, const ScreenRecord& record);
+std::vector<Finding> CheckWindIndicatorSize(const std::string& picture, const ScreenRecord& record);
 std::vector<Finding> CheckFilmFrame(const std::string& picture, const ScreenRecord& record);
 
 }  // namespace LayoutCheck

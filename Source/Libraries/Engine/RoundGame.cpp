@@ -224,6 +224,9 @@ void RoundGame::EnterHole(int hole, bool fresh) {
     EnterAlternateTurns();
   else
     ResumeAlternateTurns();
+  // Every golfer was put on his ball, on the tee all on one spot: the others stand aside of the one
+  // to play at once, not in him until the hole's set-up comes.
+  if (const int playing = CurrentPlayer(); ValidIndex(playing)) StandAside(playing);
 }
 
 bool RoundGame::StartHole(int failingHole) {

@@ -369,17 +369,19 @@ class RoundGame {
   // at their wait positions about it (StandAside).
   void PlayerMovement();
   // While a golfer plays, each other golfer of the game still playing stands at its wait position:
-  // beside the player's ball on the side he faces and behind it (behind the tee markers on the
-  // tee), out of his shot's line and off a putt's, each a little further off than the one before,
+  // beside the player's ball on the side he faces, a little ahead of it, out of his shot's line
+  // and off a putt's, each a little further off than the one before,
   // facing him. The same on every machine: it follows from the balls, the aim and the order.
   void StandAside(int playing);
   // The wait position of the golfer `rank` places after the player (0 the first), the player's ball
   // and aim given: on the course's ground, clear of water and out of bounds where the course allows.
   static Position WaitPlace(const Position& ball, float aim, int rank);
-  // How far aside of the ball's line, and behind it, the first golfer waits (inches), and how much
-  // further aside each next one stands.
-  static constexpr float kWaitAside = 6.0f * 36.0f;
-  static constexpr float kWaitBehind = 3.0f * 36.0f;
+  // How far aside of the ball's line, and behind it (a yard ahead: a negative way behind), the first
+  // golfer waits (inches), and how much further aside each next one stands. Near enough that the
+  // views behind the ball show the first of them beside the player (a round with friends is seen as
+  // one), far enough that the two never meet on the screen.
+  static constexpr float kWaitAside = 2.5f * 36.0f;
+  static constexpr float kWaitBehind = -1.0f * 36.0f;
   static constexpr float kWaitSpacing = 1.5f * 36.0f;
   // The gallery stands back from the golfer's ball until the next hole; false
   // for an index out of range.

@@ -659,6 +659,9 @@ void RoundGame::RefreshSeat(int index) {
   seat.pickedUp = !seat.holedOut && seat.player->GetStrokesThisHole() >= StrokeLimit(Par());
   seat.before.valid = false;
   seat.changed = true;
+  // A record from another machine brings its golfer where that machine stood him: the waiting
+  // stand where this machine puts them about the golfer playing here, never on his stance.
+  if (const int playing = CurrentPlayer(); ValidIndex(playing) && !IsDone(playing)) StandAside(playing);
 }
 
 }  // namespace Engine

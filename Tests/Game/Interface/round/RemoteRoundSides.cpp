@@ -353,6 +353,7 @@ int RemoteRoundTest::DirectIPSide::Finish(Support::ChildProcess& self, Support::
   for (const Support::RaisedBox& box : boxes.Boxes())
     std::fprintf(stderr, "Box: %s (%u) / %s (%u)\n", box.text.c_str(), box.textId, box.caption.c_str(), box.captionId);
   Support::WriteTextFile(trace + ".txt", run.record.text);
+  Support::WriteTextFile(trace + ".met.txt", run.record.met);
   // The side stays until the test lets it go: the other machine may still
   // play what it holds, and would see this one's golfer leave.
   if (!self.Send(kFinished)) return 15;

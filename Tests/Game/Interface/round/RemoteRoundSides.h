@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -16,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "Engine/KernelState.h"
+#include "Engine/RoundGame.h"
 #include "Host/Video.h"
 #include "Support/BootedRoundTest.h"
 #include "Support/ChildProcess.h"
@@ -23,8 +26,10 @@
 #include "Win32/DebugOutput.h"
 #include "model/Commands/GameCommand.h"
 #include "model/Commands/NetworkCommand.h"
+#include "model/kernel/GolfKernel.h"
 #include "model/kernel/NetworkPacket.h"
 #include "model/players/GolferLook.h"
+#include "model/players/Player.h"
 #include "shell/GolfShell.h"
 
 class DirectIPSessionShell;
@@ -66,8 +71,31 @@ class RemoteRoundTest : public Support::BootedRoundTest {
                       ball->y, ball->z, golfer->TotalScore());
         text += line;
       }
+      NoteGolfersMet();
+    }
+    // Once a line for each time a waiting golfer stood within a body's width of the golfer set up
+    // at his ball (the views about the ball would show them in each other).
+    void NoteGolfersMet() {
+      constexpr float kBodyWidth = 36.0f;
+      Engine::KernelState* state = Engine::StateOf(CGolfKernel::GetKernel());
+      Engine::RoundGame* round = state ? state->FindRound(0) : nullptr;
+      const int playing = round ? round->CurrentPlayer() : -1;
+      if (!round || playing < 0 || round->IsDone(playing)) return;
+      CPlayer& player = *round->GetPlayer(playing);
+      const Position& stands = *player.GetBodyPosition();
+      const Position& ball = *player.GetBallPosition();
+      if (std::hypot(stands.x - ball.x, stands.z - ball.z) > kBodyWidth) return;
+      for (int i = 0; i < round->GetNumPlayers(); ++i) {
+        if (i == playing || round->IsDone(i)) continue;
+        const Position& other = *round->GetPlayer(i)->GetBodyPosition();
+        if (std::hypot(other.x - stands.x, other.z - stands.z) >= kBodyWidth) continue;
+        const std::string line = round->GetPlayer(i)->GetName() + std::string(" stood in ") + player.GetName() +
+                                 " on hole " + std::to_string(CGameCommand(0).GetHoleNumber()) + "\n";
+        if (met.find(line) == std::string::npos) met += line;
+      }
     }
     std::string text;
+    std::string met;
 
    private:
     std::map<std::string, int> strokes;

@@ -351,6 +351,10 @@ TEST_F(RemoteRoundTest, TwoMachinesPlayOneRoundThroughTheirDirectIPSessions) {
   EXPECT_EQ(host.Wait(), 0) << Support::ReadTextFile(folder + "/host.err");
 
   ExpectTheSameRoundOnBothMachines(folder);
+  // While a golfer was set up at his ball the other waited aside of him on both machines, never
+  // in him, whatever the other machine said of where its golfer stood.
+  EXPECT_EQ(Support::ReadTextFile(folder + "/host.met.txt"), "");
+  EXPECT_EQ(Support::ReadTextFile(folder + "/client.met.txt"), "");
   const std::string hostTrace = Support::ReadTextFile(folder + "/host.err");
   const std::string clientTrace = Support::ReadTextFile(folder + "/client.err");
   for (const std::string* trace : {&hostTrace, &clientTrace}) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Clubs.h"
 #include "Engine/Ground.h"
 #include "Engine/KernelState.h"
 #include "Engine/RoundGame.h"
@@ -166,6 +167,17 @@ constexpr float kFlagBack = 360.0f;
 constexpr float kFlagAbove = 96.0f;
 constexpr float kFlagMiddle = 48.0f;
 
+// A putt's view: behind the ball and aside of the line, on the side away from the golfer, so
+// neither his body nor his putter stands between the camera and the cup; it looks at the
+// line half-way to the cup (no further than kPuttLookFarthest), so ball and cup both show.
+constexpr float kPuttBehind = 160.0f;
+constexpr float kPuttAside = 48.0f;
+constexpr float kPuttAbove = 84.0f;
+constexpr float kPuttLookFarthest = 240.0f;
+
+// The numbered views that stand behind the ball along the aim.
+bool StandsBehindTheBall(int view) { return view == 1 || view == 2 || view == 6 || view == 9; }
+
 }  // namespace
 
 CPlayer* CCameraCommand::Followed(Camera* camera) {
@@ -179,10 +191,37 @@ bool CCameraCommand::ViewOf(Camera* camera, int view, APosition& position, APosi
   const Position* ball = player->GetBallPosition();
   const float dx = std::sin(player->AimAngle());
   const float dz = std::cos(player->AimAngle());
+  if (player->GetClub() == Engine::CLUB_PUTTER && StandsBehindTheBall(view)) {
+    PuttView(camera, *Followed(camera), position, lookAt);
+    return true;
+  }
   const KernelView& kernel = kKernelViews[view];
   position = Along(APosition(ball->x, ball->y + kernel.above, ball->z), dx, 0.0f, dz, -kernel.behind);
   lookAt = Along(*ball, dx, 0.0f, dz, kernel.ahead);
   return true;
+}
+
+void CCameraCommand::PuttView(Camera* camera, CPlayer& player, APosition& position, APosition& lookAt) {
+  const APosition ball = *player.GetBallPosition();
+  // Along the line to the cup (a putt aimed off it for the break still ends there); the aim
+  // without a hole.
+  float dx = std::sin(player.AimAngle());
+  float dz = std::cos(player.AimAngle());
+  float toCup = kPuttLookFarthest * 2.0f;
+  Engine::KernelState* state = Engine::StateOf(mKernel);
+  Engine::RoundGame* round = state ? state->FindRound(camera->GetFollowingGame()) : nullptr;
+  if (const CHole* hole = round ? round->GetHole() : nullptr) {
+    const APosition pin = hole->PinPosition();
+    toCup = std::hypot(pin.x - ball.x, pin.z - ball.z);
+    GroundWay(ball, pin, dx, dz, player.AimAngle());
+  }
+  // Which side of that line the golfer stands on (right positive): the camera stands on the other.
+  const Position* body = player.GetBodyPosition();
+  const float golferRight = (body->x - ball.x) * dz - (body->z - ball.z) * dx;
+  const float right = golferRight > 0.0f ? -kPuttAside : kPuttAside;
+  position =
+      APosition(ball.x - dx * kPuttBehind + dz * right, ball.y + kPuttAbove, ball.z - dz * kPuttBehind - dx * right);
+  lookAt = Along(ball, dx, 0.0f, dz, std::min(toCup / 2.0f, kPuttLookFarthest));
 }
 
 std::uint64_t CCameraCommand::StartOfMove(Camera* camera) {

@@ -191,6 +191,8 @@ class CCameraCommand : public CGolfCommand {
   CPlayer* Followed(Camera* camera);
   // The selected camera's view number n of its followed golfer: where it stands and looks.
   bool ViewOf(Camera* camera, int view, APosition& position, APosition& lookAt);
+  // The putt's place of the views behind the ball: aside of the line, away from the golfer.
+  void PuttView(Camera* camera, CPlayer& player, APosition& position, APosition& lookAt);
   // Moves the camera over the time (0: a cut, held a while), once the followed ball has left the
   // club when it waits for it.
   bool MoveCamera(Camera* camera, const APosition& position, const APosition& lookAt, DWORD ms);

@@ -291,6 +291,13 @@ HRESULT Render3D::DrawOnCourseUP(D3DPRIMITIVETYPE type, UINT primitiveCount, con
   record.primitiveCount = primitiveCount;
   record.vertexCount = static_cast<UINT>(count);
   record.fog = mRenderStates[D3DRS_FOGENABLE] != 0;
+  if (mDetailed) {
+    // Laid on the course in the course's own places: no world matrix of a thing moves them.
+    const CMatrix4 world = mWorld;
+    mWorld = CMatrix4(0);
+    AddToShape(type, static_cast<UINT>(count), primitiveCount, nullptr, vertices);
+    mWorld = world;
+  }
   if (SceneDevice() != nullptr) DrawOnCourse(primitive, vertices, count, nullptr);
   return Record(std::move(record));
 }

@@ -150,6 +150,8 @@ void CRTerrain::Clear() {
   for (PackedDraw& draw : mSurfaceDraws) draw = {};
   for (PackedDraw& draw : mBlendDraws) draw = {};
   mWater.clear();
+  mApron.clear();
+  mApronIndices.clear();
   mIndices.clear();
   mHeights.clear();
   mPatchWet.clear();
@@ -237,7 +239,67 @@ long CRTerrain::LoadHole() {
   mHeights.resize(mVertices.size(), 0.0f);
   BuildSurfaceCells(grid);
   BuildWater(grid);
+  BuildApron();
   return 0;
+}
+
+void CRTerrain::BuildApron() {
+  if (mColumns < 2 || mRows < 2) return;
+  // The edge's samples in a ring, each with the way out from the grid (a corner's both ways).
+  struct EdgeSample {
+    int column;
+    int row;
+    float outX;
+    float outZ;
+  };
+  std::vector<EdgeSample> ring;
+  const int lastColumn = mColumns - 1, lastRow = mRows - 1;
+  // The grid's own axes: which way is out on each side is read from its corners.
+  const SceneVertex& first = mVertices.front();
+  const SceneVertex& far = mVertices[static_cast<std::size_t>(lastRow) * static_cast<std::size_t>(mColumns) +
+                                     static_cast<std::size_t>(lastColumn)];
+  const float columnWay = far.x >= first.x ? 1.0f : -1.0f;
+  const float rowWay = far.z >= first.z ? 1.0f : -1.0f;
+  const auto side = [](int at, int last, float way) { return at == 0 ? -way : (at == last ? way : 0.0f); };
+  const auto add = [&](int c, int r) {
+    ring.push_back(EdgeSample{c, r, side(c, lastColumn, columnWay), side(r, lastRow, rowWay)});
+  };
+  for (int c = 0; c < lastColumn; ++c) add(c, 0);
+  for (int r = 0; r < lastRow; ++r) add(lastColumn, r);
+  for (int c = lastColumn; c > 0; --c) add(c, lastRow);
+  for (int r = lastRow; r > 0; --r) add(0, r);
+  for (const EdgeSample& sample : ring) {
+    const std::size_t index = static_cast<std::size_t>(sample.row) * static_cast<std::size_t>(mColumns) +
+                              static_cast<std::size_t>(sample.column);
+    SceneVertex inner = mVertices[index];
+    inner.y = mHeights[index];
+    inner.nx = inner.nz = 0.0f;
+    inner.ny = 1.0f;
+    inner.color = 0xFFFFFFFFu;
+    SceneVertex outer = inner;
+    outer.x += sample.outX * kApronReach;
+    outer.z += sample.outZ * kApronReach;
+    TextureAt(inner);
+    TextureAt(outer);
+    mApron.push_back(inner);
+    mApron.push_back(outer);
+  }
+  const auto count = static_cast<std::uint32_t>(ring.size());
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const std::uint32_t a = 2 * i, b = 2 * ((i + 1) % count);
+    mApronIndices.insert(mApronIndices.end(), {a, a + 1, b, b, a + 1, b + 1});
+  }
+}
+
+long CRTerrain::DrawApron(Render3D& renderer, CachableTextureC* rough) {
+  if (mApronIndices.empty()) return 0;
+  ScopedDrawLabel label("outer world");
+  renderer.SetTexture(0, rough);
+  const auto triangles = static_cast<UINT>(mApronIndices.size() / 3);
+  const bool drawn = SUCCEEDED(renderer.DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, static_cast<UINT>(mApron.size()),
+                                                               triangles, mApronIndices.data(), mApron.data()));
+  renderer.SetTexture(0, nullptr);
+  return drawn ? triangles : 0;
 }
 
 void CRTerrain::BuildWater(const CourseData::TerrainGrid& grid) {
@@ -348,7 +410,7 @@ void CRTerrain::LayStripesAlong(float dx, float dz) {
   if (dx == mStripeX && dz == mStripeZ) return;
   mStripeX = dx;
   mStripeZ = dz;
-  for (std::vector<SceneVertex>* vertices : {&mVertices, &mLit, &mBlendVertices, &mWater})
+  for (std::vector<SceneVertex>* vertices : {&mVertices, &mLit, &mBlendVertices, &mWater, &mApron})
     for (SceneVertex& v : *vertices) TextureAt(v);
   // The packed draws copied the old coordinates: they are packed again.
   mIndicesValid = false;
@@ -649,6 +711,7 @@ long CRTerrain::DrawTextured(Render3D& renderer) {
   if (const std::uint32_t shade = GroundShade(mSky); shade != mLitShade) {
     const auto blendShade = [shade](SceneVertex& v) { v.color = (v.color & 0xFF000000u) | (shade & 0xFFFFFFu); };
     for (SceneVertex& v : mLit) v.color = shade;
+    for (SceneVertex& v : mApron) v.color = shade;
     for (SceneVertex& v : mBlendVertices) blendShade(v);
     for (PackedDraw& draw : mSurfaceDraws)
       for (SceneVertex& v : draw.vertices) v.color = shade;
@@ -671,6 +734,7 @@ long CRTerrain::DrawTextured(Render3D& renderer) {
         drawn += triangles;
     }
   }
+  drawn += DrawApron(renderer, (*mTextures)[CourseData::SURFACE_ROUGH].get());
   ScopedDrawLabel label("terrain blend");
   renderer.SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
   renderer.SetRenderState(D3DRS_ZWRITEENABLE, FALSE);

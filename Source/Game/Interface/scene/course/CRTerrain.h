@@ -33,6 +33,7 @@ class CRTerrain : public CRBaseWithData {
   static constexpr UINT kLastSurfaceTexture = kFirstSurfaceTexture + CourseData::kSurfaceCount - 1;
   // The stretch of ground (inches, 16 yards) a surface's texture covers before it repeats.
   static constexpr float kTextureSpan = 576.0f;
+  static constexpr float kApronReach = 120000.0f;
   // The way the textures' rows run, across the ground: along (dx, dz), the way the hole in play is
   // played (from its tee to its green), so the fairway's mowing stripes lie across the play; along
   // z without a hole. Taken up by the next draw after the course's hole changes.
@@ -151,6 +152,11 @@ class CRTerrain : public CRBaseWithData {
   long DrawWater(Render3D& renderer);
   void BuildWater(const CourseData::TerrainGrid& grid);
   long DrawTextured(Render3D& renderer);
+  // The world beyond the course: a flat apron of rough from each sample of the grid's edge out to
+  // kApronReach, at that sample's height, so that a camera high over the course sees ground to
+  // the haze and no end of it.
+  void BuildApron();
+  long DrawApron(Render3D& renderer, CachableTextureC* rough);
   // Each cell's surface, and the blends over the cells where surfaces meet.
   void BuildSurfaceCells(const CourseData::TerrainGrid& grid);
 
@@ -179,6 +185,8 @@ class CRTerrain : public CRBaseWithData {
   float mStripeZ = 1.0f;
   int mStripedHole = 0;
   std::vector<SceneVertex> mWater;  // triangle list
+  std::vector<SceneVertex> mApron;
+  std::vector<std::uint32_t> mApronIndices;  // triangle list into mApron
   // The water of patch i is mWater[mWaterStart[i]] up to mWater[mWaterStart[i + 1]].
   std::vector<std::uint32_t> mWaterStart;
   // The water of the patches in view, coloured for the eye and the sky it was last drawn under.

@@ -6,9 +6,11 @@
 
 #include "Engine/Ground.h"
 #include "Engine/KernelState.h"
+#include "Engine/RoundGame.h"
 #include "Host/Clock.h"
 #include "Win32/Cursor.h"
 #include "model/kernel/GolfKernel.h"
+#include "model/players/Golfer.h"
 #include "model/players/Player.h"
 #include "model/views/CameraTransition.h"
 #include "scene/course/CRManager.h"
@@ -34,6 +36,11 @@ constexpr float kChaseLagMs = 40.0f;
 constexpr float kChaseRiseLagMs = 250.0f;
 // Once the ball rests, the chase settles this long and is over.
 constexpr std::uint64_t kChaseSettleMs = 1500;
+// A golfer's room (inches from where he stands): within kGolferRoom the eye stands kOverGolfer over
+// his feet, over his head; from there out to kGolferClear it comes down smoothly to its own height.
+constexpr float kGolferRoom = 36.0f;
+constexpr float kGolferClear = 96.0f;
+constexpr float kOverGolfer = 100.0f;
 
 APosition Lerp(const APosition& a, const APosition& b, float t) {
   return APosition(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t);
@@ -204,6 +211,7 @@ bool Camera::UpdateChase(std::uint64_t nowMs) {
       APosition(mChase.eye.x + (wantEye.x - mChase.eye.x) * across, mChase.eye.y + (wantEye.y - mChase.eye.y) * rise,
                 mChase.eye.z + (wantEye.z - mChase.eye.z) * across);
   mChase.lookAt = Lerp(mChase.lookAt, wantLook, across);
+  mChase.eye = OverGolfers(mChase.eye);
   SetView(mChase.eye, mChase.lookAt);
   return flying || nowMs < mChase.restMs + kChaseSettleMs;
 }
@@ -293,13 +301,13 @@ bool Camera::UpdateTransition() {
   }
   const bool done = mMove.IsDone();
   if (!mOrbits) {
-    SetView(mMove.GetCurrentPosition(), mTurn.GetCurrentPosition());
+    SetView(OverGolfers(mMove.GetCurrentPosition()), mTurn.GetCurrentPosition());
   } else if (mCuts || done) {
-    // The last frame stands exactly where the move was sent.
-    SetView(mEnd, mEndLookAt);
+    // The last frame stands where the move was sent (over a golfer standing there).
+    SetView(OverGolfers(mEnd), mEndLookAt);
   } else {
     const APosition lookAt = mMove.GetCurrentPosition();
-    SetView(OrbitPlace(lookAt, mMove.GetShare()), lookAt);
+    SetView(OverGolfers(OrbitPlace(lookAt, mMove.GetShare())), lookAt);
   }
   if (done) {
     mMove.Stop();
@@ -344,6 +352,24 @@ APosition Camera::OrbitPlace(const APosition& lookAt, float share) const {
   if (Engine::GroundHeightAt(eye.x, eye.z, &ground) && eye.y < ground + kGroundClearance)
     eye.y = ground + kGroundClearance;
   return eye;
+}
+
+APosition Camera::OverGolfers(const APosition& eye) const {
+  Engine::KernelState* state = Engine::StateOf(CGolfKernel::GetKernel());
+  Engine::RoundGame* round = state != nullptr ? state->FindRound(mFollowingGame) : nullptr;
+  if (round == nullptr) return eye;
+  APosition lifted = eye;
+  for (int index = 0; index < round->GetNumPlayers(); ++index) {
+    CPlayer* player = round->GetPlayer(index);
+    Golfer* body = player != nullptr ? player->GetBody() : nullptr;
+    if (body == nullptr || !body->IsShown()) continue;
+    const Position* at = player->GetBodyPosition();
+    const float away = std::hypot(eye.x - at->x, eye.z - at->z);
+    if (away >= kGolferClear) continue;
+    const float over = Smooth((kGolferClear - away) / (kGolferClear - kGolferRoom));
+    lifted.y = std::max(lifted.y, at->y + kOverGolfer * over);
+  }
+  return lifted;
 }
 
 CRect& Camera::Draw(Animator* animator) {

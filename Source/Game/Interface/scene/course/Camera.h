@@ -125,6 +125,9 @@ class Camera : public Animation {
   // The eye at the share of the way between the move's two orbits, about the look-at point, kept
   // above the ground.
   APosition OrbitPlace(const APosition& lookAt, float share) const;
+  // The eye lifted over any golfer of the followed game it would pass through: near one it rises
+  // smoothly to stand over his head, so a glide or the chase goes over him, not through him.
+  APosition OverGolfers(const APosition& eye) const;
 
   int mId;
   int mFollowingPlayer = -1;

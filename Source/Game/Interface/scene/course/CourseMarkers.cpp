@@ -126,12 +126,19 @@ CRect& Wind1::Draw(Animator*) {
   const float level = std::sqrt(mShown.x * mShown.x + mShown.z * mShown.z);
   // A calm wind has no direction: the arrow keeps pointing along z.
   const CVector3 ahead = level > 0.0f ? CVector3(mShown.x / level, 0.0f, mShown.z / level) : CVector3(0.0f, 0.0f, 1.0f);
-  const CVector3 across(ahead.z, 0.0f, -ahead.x);
-  const float length = kCalmLength + kLengthPerMph * std::max(mSpeed, 0.0f);
-  const float half = kWidth / 2.0f;
   const CVector3 centre(at.x, at.y, at.z);
+  float scale = 1.0f;
+  if (gpRenderer != nullptr) {
+    const CVector3 eye = gpRenderer->GetPosition();
+    const float away = std::sqrt((centre - eye).LengthSq());
+    scale = std::clamp(away / kFullSizeFrom, 0.0f, 1.0f);
+  }
+  const CVector3 across(ahead.z, 0.0f, -ahead.x);
+  const float length = (kCalmLength + kLengthPerMph * std::max(mSpeed, 0.0f)) * scale;
+  const float width = kWidth * scale;
+  const float half = width / 2.0f;
   const CVector3 tail = centre - ahead * (length / 2.0f);
-  const CVector3 neck = centre + ahead * (length / 2.0f - kWidth);
+  const CVector3 neck = centre + ahead * (length / 2.0f - width);
   const CVector3 tip = centre + ahead * (length / 2.0f);
   const auto point = [](const CVector3& p, std::uint32_t color) { return ColoredVertex(p.x, p.y, p.z, color); };
   const std::uint32_t body = Shaded(kWindColor, 85u);

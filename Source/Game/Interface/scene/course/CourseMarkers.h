@@ -58,6 +58,9 @@ class Wind1 : public CourseMarker {
   static constexpr float kCalmLength = 36.0f;
   static constexpr float kLengthPerMph = 4.0f;
   static constexpr float kWidth = 18.0f;
+  // Nearer the eye than this the arrow shrinks with its distance, so a camera close by sees it
+  // no larger than from here (a close view near the ball would see a slab over the screen).
+  static constexpr float kFullSizeFrom = 300.0f;
 
   bool ForceNextFrame() override { return true; }
   // The indicator stays up as long as it is placed.

@@ -18,6 +18,7 @@
 #include "model/course/Course.h"
 #include "model/players/AIGolfer.h"
 #include "model/players/HumanPlayer.h"
+#include "model/players/PlayerInformation.h"
 #include "model/players/Team.h"
 
 namespace {
@@ -115,6 +116,32 @@ TEST_F(RoundTest, WhileAGolferPlaysHisPartnersWaitAsideOfHisShot) {
         << "golfer " << next << " after golfer " << playing << "'s turn";
   }
   EXPECT_EQ(game.PlayHole(), 0);
+}
+
+// Another machine's record of its golfer says where that machine stood him, which need not be
+// where this one puts a waiting golfer: here he stands aside of the golfer playing, never on his
+// stance (a network round's partner stood against the putting golfer).
+TEST_F(RoundTest, AWaitingGolfersRecordFromAnotherMachineLeavesHimAsideOfThePlayer) {
+  Load("Wrenfold", kWrenfold);
+  Settings().FirstHoleNumber(3);
+  Settings().LastHoleNumber(3);
+  Select<HumanPlayer>("Ann", 0);
+  Select<AIGolfer>("Bea", 0);
+  const int id = Start(0);
+  CGameCommand game(id);
+  Engine::RoundGame& round = *State().FindRound(id);
+  ASSERT_TRUE(game.StartHole());
+  ASSERT_NE(game.PlayHole(), 0);
+  const int playing = game.GetPlayerId();
+  PlayerCommand player;
+  ASSERT_TRUE(player.Select(id, playing));
+  ASSERT_TRUE(player.StartTurn());
+  CPlayer& waiting = *round.GetPlayer(1 - playing);
+  PlayerInformation record;
+  waiting.GetCurrentInformation(record);
+  record.positions[1] = *round.GetPlayer(playing)->GetBodyPosition();
+  ASSERT_TRUE(waiting.SetCurrentInformation(record, CPlayer::kInfoBody));
+  ExpectPartnersAside(round, playing);
 }
 
 // Beside water his partners wait on his back's side, or straight behind the ball when both sides are
