@@ -37,6 +37,7 @@
 #include "model/settings/RenderSettings.h"
 #include "presentation/CameraShell.h"
 #include "presentation/DynamicCameraShell.h"
+#include "presentation/RenderSettingsShell.h"
 #include "round/GameLevelShell.h"
 #include "scene/course/BodyC.h"
 #include "scene/course/Camera.h"
@@ -714,6 +715,28 @@ std::string FilmPictureName(const FilmPlace& place, int number, const std::strin
          std::to_string(size.height);
 }
 
+namespace {
+
+// The frames a second the release build's hardware speed test measured on the machine the film is
+// made on (docs/BENCHMARKS.md), with moving and with still cameras at 800 x 600. The test programs
+// pin a slow machine for every booted program; the new player's run takes the choice a first start
+// makes here instead, through the same rule, in the film's own mode.
+constexpr double kFilmMachineMovingRate = 60.0;
+constexpr double kFilmMachineStillRate = 120.0;
+
+void TakeFirstStartChoice(CRenderSettings& render) {
+  const ScreenModeE mode = render.VideoMode();
+  const auto rate = [](const SpeedProbe& probe) {
+    return RenderSettingsShell::PinnedRate(probe.moving ? kFilmMachineMovingRate : kFilmMachineStillRate, probe.mode);
+  };
+  RenderSettingsShell::TakeHardwareChoice(
+      RenderSettingsShell::ChooseForHardware(rate, RenderSettingsShell::NeededRate(render.TargetFrameRate()),
+                                             render.SettingsLevel(), {mode}, {mode}),
+      render);
+}
+
+}  // namespace
+
 bool PlayRoundFilm(const FilmPlace& place, ScreenSize size, std::vector<FilmFrame>& frames, std::string& problem) {
   ScreenState state{6, "film", place.name, nullptr, {size}};
   state.inRound = true;
@@ -733,10 +756,12 @@ bool PlayRoundFilm(const FilmPlace& place, ScreenSize size, std::vector<FilmFram
   // The camera the player chose, as the options offer it: the snap camera without dynamic cameras,
   // the others with them; a new player's as his first start chose them. The tracer as the place asks.
   state.booted = [place] {
-    if (CRenderSettings* render = CSystemCommand().GetRenderSettings(); render != nullptr && !place.newPlayer) {
+    CRenderSettings* render = CSystemCommand().GetRenderSettings();
+    if (render != nullptr && !place.newPlayer) {
       render->DynamicCameras(place.cameraScript != CAMERASCRIPT_SNAP);
       render->CameraScriptType(static_cast<CAMERASCRIPTTYPE>(place.cameraScript));
     }
+    if (render != nullptr && place.newPlayer) TakeFirstStartChoice(*render);
     if (!place.tracer) CSystemCommand().GetMachineSettings()->BallTracer(false);
   };
   std::string played;
