@@ -174,6 +174,9 @@ constexpr float kPuttBehind = 160.0f;
 constexpr float kPuttAside = 48.0f;
 constexpr float kPuttAbove = 84.0f;
 constexpr float kPuttLookFarthest = 240.0f;
+// The look is raised a little above the line: the golfer then stands low in the frame, where he
+// stands at his other shots and a click finds him, with the cup still well inside the view.
+constexpr float kPuttLookAbove = 30.0f;
 
 // The numbered views that stand behind the ball along the aim.
 bool StandsBehindTheBall(int view) { return view == 1 || view == 2 || view == 6 || view == 9; }
@@ -222,6 +225,7 @@ void CCameraCommand::PuttView(Camera* camera, CPlayer& player, APosition& positi
   position =
       APosition(ball.x - dx * kPuttBehind + dz * right, ball.y + kPuttAbove, ball.z - dz * kPuttBehind - dx * right);
   lookAt = Along(ball, dx, 0.0f, dz, std::min(toCup / 2.0f, kPuttLookFarthest));
+  lookAt.y += kPuttLookAbove;
 }
 
 std::uint64_t CCameraCommand::StartOfMove(Camera* camera) {
