@@ -394,10 +394,10 @@ std::vector<Finding> CheckGolfersApart(const std::string& picture, const ScreenR
 std::vector<Finding> CheckFilmFrame(const std::string& picture, const ScreenRecord& record) {
   std::vector<Finding> findings;
   for (auto check :
-       {CheckBallInFlight, CheckBallUncovered, CheckCameraPitch, CheckHorizon, CheckGolferAtAddress, CheckStrike,
-        CheckCameraCuts, CheckCameraDistance, CheckBallFollowed, CheckAddressFacesAim, CheckRestSeenNear,
-        CheckPresentedPitch, CheckTracers, CheckThingsStandOut, CheckBallShown, CheckGolfersApart,
-        CheckCameraOutsideGolfers, CheckCupInView, CheckCourseEdge, CheckWindIndicatorSize})
+       {CheckBallInFlight, CheckBallUncovered,        CheckCameraPitch,    CheckHorizon,        CheckGolferAtAddress,
+        CheckStrike,       CheckCameraCuts,           CheckCameraDistance, CheckBallFollowed,   CheckAddressFacesAim,
+        CheckRestSeenNear, CheckPresentedPitch,       CheckTracers,        CheckThingsStandOut, CheckBallShown,
+        CheckGolfersApart, CheckCameraOutsideGolfers, CheckCupInView,      CheckCourseEdge,     CheckWindIndicatorSize})
     for (Finding& finding : check(picture, record)) findings.push_back(std::move(finding));
   return findings;
 }
