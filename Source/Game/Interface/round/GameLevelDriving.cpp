@@ -237,6 +237,14 @@ void GameLevelShell::PostCameraState(GameShell& game, PlayerControlShell* contro
     // to its rest first.
     if (IsStamped(clock, kPreshotViewChannel) && control->GetControlType() == kControlRemote) return;
     if (AnyBallMoving(game.GetGameId())) return;
+    // Cutting to the address of a golfer who then picks up shows a view at once replaced.
+    preshotAfterPickUpQuestion = next == PLAYERCONTROL_SEND_CONCEDE;
+    if (preshotAfterPickUpQuestion) return;
+    clock.Stamp(kPreshotViewChannel);
+    camera.PostCommand(CAMERA_VIEW_PRESHOT);
+  } else if (preshotAfterPickUpQuestion && state == PLAYERCONTROL_SET_UP_SHOT) {
+    preshotAfterPickUpQuestion = false;
+    if (control->IsPickingUp()) return;
     clock.Stamp(kPreshotViewChannel);
     camera.PostCommand(CAMERA_VIEW_PRESHOT);
   } else if (state == PLAYERCONTROL_BALL_AT_REST) {

@@ -167,6 +167,8 @@ class GameLevelShell : public CGolfShell {
   // While the render speed test runs the cameras are not driven.
   bool speedTestRunning = false;
   bool speedTestForNewHole = false;
+  // The viewed turn opened with the pick-up question: its address view waits for the answer.
+  bool preshotAfterPickUpQuestion = false;
   // How many golfers of the viewed game this machine keeps on the screen.
   int GetVisibleGolfers() const { return visibleGolfers; }
 

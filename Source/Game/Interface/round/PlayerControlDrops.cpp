@@ -184,7 +184,10 @@ void PlayerControlShell::ConcedeHole() {
   PostCommandFront(PLAYERCONTROL_FINISH_TURN);
 }
 
-void PlayerControlShell::SendConcedeCommand() { SendMenuCommand(kMenuCommandConcede); }
+void PlayerControlShell::SendConcedeCommand() {
+  pickingUp = true;
+  SendMenuCommand(kMenuCommandConcede);
+}
 
 void PlayerControlShell::TakeMulligan() {
   playerCommand.TakeMulligan();

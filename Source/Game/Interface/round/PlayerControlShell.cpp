@@ -232,6 +232,7 @@ void PlayerControlShell::UpdateTurnStatus() {
 void PlayerControlShell::RestartTurn() { PostCommandFront(PLAYERCONTROL_START_TURN); }
 
 void PlayerControlShell::StartTurn() {
+  pickingUp = false;
   playerCommand.StartTurn();
   addressed = 1;
   if (playerCommand.IsDropRequired()) {

@@ -201,6 +201,8 @@ class PlayerControlShell : public CGolfShell {
   bool IsViewed();
   bool IsGolferShown();
   bool IsAddressing() const { return flags.GetFlag(CONTROLLER_ADDRESSING); }
+  // This turn's golfer has picked up (his concession is on its way): he will not address the ball.
+  bool IsPickingUp() const { return pickingUp; }
   // The level lets the golfer's idle motions play again.
   void EnableIdleMotion() { idleMotionEnabled = 1; }
   bool IsIdleMotionEnabled() const { return idleMotionEnabled != 0; }
@@ -292,6 +294,7 @@ class PlayerControlShell : public CGolfShell {
   BYTE addressed = 0;
   BYTE idleMotionEnabled = 1;
   int redropCount = 0;
+  bool pickingUp = false;
   std::list<std::uint32_t> motionQueue;
   // A peer's record with its place in the order the peer's swings, drops and
   // synchronize records for the player arrived in.

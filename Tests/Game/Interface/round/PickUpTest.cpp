@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Engine/KernelState.h"
@@ -15,6 +16,7 @@
 #include "model/Commands/GameCommand.h"
 #include "model/Commands/PlayerCommand.h"
 #include "model/players/AIGolfer.h"
+#include "presentation/CameraShell.h"
 #include "round/PlayerControlShell.h"
 
 namespace {
@@ -23,6 +25,26 @@ constexpr int kPickUp = 28216;
 // Gorsebeck Heath's second hole: a par 3, whose stroke limit is 8.
 constexpr int kHole = 2;
 const int kLimit = Engine::RoundGame::StrokeLimit(3);
+
+// A round whose camera's requests are kept, each with the golfer viewed when it was asked; with
+// drivenCamera a hole's speed test ends at once, as on a machine that draws nothing, so the
+// camera is driven.
+class WatchedLevel : public RecreationalLevelShell {
+ public:
+  using RecreationalLevelShell::RecreationalLevelShell;
+  bool ProcessChild(CShell* child) override {
+    if (drivenCamera && speedTestRunning) OnShellMessage(ShellMessage{0, GM_SPEEDTESTDONE, 0, 0});
+    if (dynamic_cast<CameraShell*>(child) && child->PeekCommand() != SHELL_IDLE && GetInterfaceControl())
+      asked.push_back({child->PeekCommand(), GetInterfaceControl()->GetPlayerIndex()});
+    return RecreationalLevelShell::ProcessChild(child);
+  }
+  struct Asked {
+    int view;
+    int viewed;
+  };
+  std::vector<Asked> asked;
+  bool drivenCamera = false;
+};
 
 class PickUpTest : public RoundShellTest {
  protected:
@@ -40,7 +62,7 @@ class PickUpTest : public RoundShellTest {
     Settings().TypeOfPlay(play);
     golfers.push_back(Select("Ann", 0));
     for (const char* name : others) golfers.push_back(Select<AIGolfer>(name, 0));
-    level = AddLevel<RecreationalLevelShell>();
+    level = AddLevel<WatchedLevel>();
     ASSERT_EQ(level->LoadLevel(nullptr, false), 0);
     game = level->GetGames().front();
     gameId = game->GetGameId();
@@ -88,7 +110,7 @@ class PickUpTest : public RoundShellTest {
   int Skins(int golfer) { return CGameCommand(gameId).GetSkinsScore(golfers[static_cast<std::size_t>(golfer)], kHole); }
 
   std::vector<CPlayer*> golfers;
-  GameLevelShell* level = nullptr;
+  WatchedLevel* level = nullptr;
   GameShell* game = nullptr;
   int gameId = -1;
   InterfaceControlShell* hud = nullptr;
@@ -216,5 +238,32 @@ TEST_F(PickUpTest, AtTheStrokeLimitOfStrokePlayTheSuggestedPickUpLeavesTheOthers
     EXPECT_GT(Strokes(golfer), 1) << golfer;
   }
 }
+
+// At the stroke limit the turn opens with the pick-up question. Picking up, the golfer never
+// addresses the ball, so his address view is not cut to and at once replaced by the next
+// golfer's; playing on, he gets it once he has answered.
+class PickUpViewTest : public PickUpTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(PickUpViewTest, TheAddressViewAtTheStrokeLimitWaitsForTheAnswer) {
+  const auto [answer, addressViewsExpected] = GetParam();
+  Load(TYPEOFPLAY_STROKE, {"Bo", "Cy"});
+  level->drivenCamera = true;
+  ASSERT_TRUE(RunUntilHoleStarts());
+  golfers[0]->SetStrokesThisHole(kLimit - 1);
+  booted.sink.QueueAnswer(answer);
+  if (answer == IDYES) {
+    ASSERT_TRUE(RunUntil([this] { return Kernel().IsPickedUp(Index(0)); }));
+  } else {
+    ASSERT_TRUE(RunUntil([this] { return Control(0)->GetState() == PLAYERCONTROL_SET_UP_SHOT; }));
+  }
+  for (int i = 0; i < 3; ++i) TickSession();
+  int addressViews = 0;
+  for (const WatchedLevel::Asked& asked : level->asked)
+    addressViews += asked.view == CAMERA_VIEW_PRESHOT && asked.viewed == Index(0);
+  EXPECT_EQ(addressViews, addressViewsExpected);
+}
+
+// The answer to the question, and how many address views Ann is then given.
+INSTANTIATE_TEST_SUITE_P(Answers, PickUpViewTest, ::testing::Values(std::pair{IDYES, 0}, std::pair{IDNO, 1}));
 
 }  // namespace
