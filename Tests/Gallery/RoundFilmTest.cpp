@@ -150,11 +150,12 @@ TEST(RoundFilm, PlaysTheHoleAndReportsWhatTheChecksFind) {
   }
 }
 
-// The cameras a player may be given besides the automatic one: the snap camera's still views (the
-// ball seen leaving, landing and settling near its rest, the putt from behind), and whatever a new
-// player's first start chose on this machine.
-TEST(RoundFilm, PlaysTheHoleWithTheSnapCameraAndReportsWhatTheChecksFind) {
-  const Support::FilmPlace* place = Support::FilmPlaceNamed("gorsebecksnap");
+namespace {
+
+// Plays the named place's hole from the tee to the cup, each stroke to its rest, and counts what
+// the film's checks find in it.
+void PlaysTheHoleCleanly(const char* name) {
+  const Support::FilmPlace* place = Support::FilmPlaceNamed(name);
   ASSERT_NE(place, nullptr);
   std::vector<std::string> moments;
   int findings = 0;
@@ -166,18 +167,14 @@ TEST(RoundFilm, PlaysTheHoleWithTheSnapCameraAndReportsWhatTheChecksFind) {
   }
 }
 
-TEST(RoundFilm, PlaysANewPlayersFirstHoleAndReportsWhatTheChecksFind) {
-  const Support::FilmPlace* place = Support::FilmPlaceNamed("wrenfoldnewplayer");
-  ASSERT_NE(place, nullptr);
-  std::vector<std::string> moments;
-  int findings = 0;
-  ASSERT_NO_FATAL_FAILURE(PlayAndCheck(*place, false, moments, findings));
-  for (const char* moment : {"teeaddress", "teerest", "puttaddress", "holed"})
-    EXPECT_NE(std::find(moments.begin(), moments.end(), moment), moments.end()) << moment;
-  if (kFilmFindingsFail) {
-    EXPECT_EQ(findings, 0) << "the film's checks found faults (see above)";
-  }
-}
+}  // namespace
+
+// The cameras a player may be given besides the automatic one: the snap camera's still views (the
+// ball seen leaving, landing and settling near its rest, the putt from behind), and whatever a new
+// player's first start chose on this machine.
+TEST(RoundFilm, PlaysTheHoleWithTheSnapCameraAndReportsWhatTheChecksFind) { PlaysTheHoleCleanly("gorsebecksnap"); }
+
+TEST(RoundFilm, PlaysANewPlayersFirstHoleAndReportsWhatTheChecksFind) { PlaysTheHoleCleanly("wrenfoldnewplayer"); }
 
 // A par 3 with a club pro beside Maren Holt: the partner stands out of her shot's line and she out
 // of his, their shapes apart, and neither's tracer is left for the other's address.
