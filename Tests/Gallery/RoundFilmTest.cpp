@@ -169,12 +169,10 @@ void PlaysTheHoleCleanly(const char* name) {
 
 }  // namespace
 
-// The cameras a player may be given besides the automatic one: the snap camera's still views (the
-// ball seen leaving, landing and settling near its rest, the putt from behind), and whatever a new
-// player's first start chose on this machine.
+// The still cameras a player may choose besides the moving ones a new player's first start gives
+// here: the snap camera's still views (the ball seen leaving, landing and settling near its rest,
+// the putt from behind).
 TEST(RoundFilm, PlaysTheHoleWithTheSnapCameraAndReportsWhatTheChecksFind) { PlaysTheHoleCleanly("gorsebecksnap"); }
-
-TEST(RoundFilm, PlaysANewPlayersFirstHoleAndReportsWhatTheChecksFind) { PlaysTheHoleCleanly("wrenfoldnewplayer"); }
 
 // A par 3 with a club pro beside Maren Holt: the partner stands out of her shot's line and she out
 // of his, their shapes apart, and neither's tracer is left for the other's address.
@@ -211,7 +209,8 @@ TEST(RoundFilm, EachPlaceIsPlayedAsItsRunSays) {
   ASSERT_NE(snap, nullptr);
   EXPECT_EQ(snap->cameraScript, CAMERASCRIPT_SNAP);
   EXPECT_FALSE(snap->newPlayer);
-  const Support::FilmPlace* newPlayer = Support::FilmPlaceNamed("wrenfoldnewplayer");
+  // The test command's first run is a new player's: his first start's cameras, not the film's.
+  const Support::FilmPlace* newPlayer = Support::FilmPlaceNamed("wrenfold");
   ASSERT_NE(newPlayer, nullptr);
   EXPECT_TRUE(newPlayer->newPlayer);
   EXPECT_FALSE(newPlayer->partner);

@@ -667,11 +667,10 @@ void AddClubProPartner(CGameSettings& game) {
 
 const std::vector<FilmPlace>& FilmPlaces() {
   static const std::vector<FilmPlace> places = {
-      {"wrenfold", kWrenfold, 1, 1, 2},
+      {.name = "wrenfold", .course = kWrenfold, .hole = 1, .weather = 1, .timeOfDay = 2, .newPlayer = true},
       {"gorsebeck", kGorsebeck, 1, 5, 4},
       {"wrenfoldfixed", kWrenfold, 1, 1, 2, CAMERASCRIPT_FIXED},
-      {"gorsebecksnap", kGorsebeck, 1, 5, 4, CAMERASCRIPT_SNAP},
-      {.name = "wrenfoldnewplayer", .course = kWrenfold, .hole = 1, .weather = 1, .timeOfDay = 2, .newPlayer = true}};
+      {"gorsebecksnap", kGorsebeck, 1, 5, 4, CAMERASCRIPT_SNAP}};
   return places;
 }
 

@@ -54,9 +54,9 @@ struct FilmPlace {
   bool tracer = true;
 };
 
-// Wrenfold Links in clear weather at noon, Gorsebeck Heath in heavy rain in the evening, Wrenfold
-// Links again with the fixed camera, Gorsebeck Heath with the snap camera, and Wrenfold Links as a
-// new player's first round finds the settings.
+// Wrenfold Links in clear weather at noon as a new player's first round finds the settings,
+// Gorsebeck Heath in heavy rain in the evening, Wrenfold Links again with the fixed camera and
+// Gorsebeck Heath with the snap camera.
 const std::vector<FilmPlace>& FilmPlaces();
 // The same, on a par 3 with a partner, and without the tracer.
 const std::vector<FilmPlace>& FilmPairings();
